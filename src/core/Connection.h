@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+#include <unordered_map>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+// The one connection to a SQLite file. It never creates the file: a missing or unreadable bank is an
+// error, not a new empty database. Prepared statements are kept per SQL text and reused.
+class Connection
+{
+public:
+    Connection() = default;
+    ~Connection();
+    Connection(const Connection &) = delete;
+    Connection &operator=(const Connection &) = delete;
+
+    enum class Mode { Existing, CreateIfMissing };
+    // Opens a database file; the program itself only ever opens an existing one. Returns false and keeps
+    // the reason in lastError() on failure.
+    bool open(const QString &path, Mode mode = Mode::Existing);
+    void close();
+    bool isOpen() const { return m_db != nullptr; }
+    const QString &path() const { return m_path; }
+    const QString &lastError() const { return m_lastError; }
+
+    // A prepared statement for sql, reset and with its bindings cleared. Raises DatabaseError.
+    sqlite3_stmt *prepare(const QString &sql);
+    // Runs a statement that may hold several commands, without parameters (schema scripts).
+    void executeScript(const QString &sql);
+    QString errorText() const;
+    sqlite3 *handle() const { return m_db; }
+
+private:
+    struct StatementDeleter {
+        void operator()(sqlite3_stmt *statement) const;
+    };
+    sqlite3 *m_db = nullptr;
+    QString m_path;
+    QString m_lastError;
+    std::unordered_map<std::string, std::unique_ptr<sqlite3_stmt, StatementDeleter>> m_statements;
+};

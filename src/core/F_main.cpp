@@ -1,0 +1,156 @@
+#include "F_main.h"
+
+#include "BuildSettings.h"
+#include "Codes.h"
+#include "F_ado.h"
+#include "F_xccx.h"
+#include "StrEncDec.h"
+#include "WindowRoutes.h"
+#include "ui/Art.h"
+#include "ui/Desktop.h"
+#include "ui/Dialogs.h"
+#include "ui/ErrorReport.h"
+#include "ui/Windows.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QUrl>
+
+using ErrorReport::Guarded;
+
+namespace {
+
+constexpr int ButtonLeft = 12;
+constexpr int ButtonTop = 100;
+constexpr int ButtonHeight = 66;
+constexpr int ButtonWidth = 250;
+constexpr int FooterHeight = 44;
+
+} // namespace
+
+Tmain::Tmain(QWidget *parent) : QWidget(parent)
+{
+    forms::main = this;
+    setObjectName(QStringLiteral("main"));
+    Windows::SetupMainWindow(this, QStringLiteral("机动车驾驶人理论考试模拟系统"));
+    setAutoFillBackground(true);
+    QPalette cream = palette();
+    cream.setColor(QPalette::Window, QColor(0xfb, 0xf6, 0xe9));
+    setPalette(cream);
+
+    auto *banner = new Art::Banner(QStringLiteral("机动车驾驶人理论考试模拟系统"),
+                                   QStringLiteral("科目一 · 科目四　　理论学习 ｜ 模拟考试 ｜ 顺序练习 ｜ 错题回顾"), this);
+    banner->setObjectName(QStringLiteral("imageBanner"));
+    banner->setGeometry(0, 0, width(), ButtonTop - 6);
+
+    struct Entry {
+        Art::PictureButton *&button;
+        const char *name;
+        QString words;
+        Art::Glyph glyph;
+        QColor accent;
+        void (Tmain::*click)();
+    };
+    const Entry entries[] = {
+        {imageLearn, "imageLearn", QStringLiteral("理论学习"), Art::Glyph::Book, QColor(0x1e, 0x88, 0xe5), &Tmain::imageLearnClick},
+        {imageExam, "imageExam", QStringLiteral("模拟考试"), Art::Glyph::Stopwatch, QColor(0xe5, 0x39, 0x35), &Tmain::imageExamClick},
+        {imageBrow1, "imageBrow1", QStringLiteral("浏览题库"), Art::Glyph::Library, QColor(0x00, 0x89, 0x7b), &Tmain::imageBrow1Click},
+        {imageBrow3, "imageBrow3", QStringLiteral("顺序练习"), Art::Glyph::Checklist, QColor(0x43, 0xa0, 0x47), &Tmain::imageBrow3Click},
+        {imageRecord, "imageRecord", QStringLiteral("我的错题"), Art::Glyph::WrongBook, QColor(0xfb, 0x8c, 0x00), &Tmain::imageRecordClick},
+        {imageUpdate, "imageUpdate", QStringLiteral("易错试题"), Art::Glyph::Warning, QColor(0x8e, 0x24, 0xaa), &Tmain::imageUpdateClick},
+        {imageQuit, "imageQuit", QStringLiteral("驾考理论训练"), Art::Glyph::Globe, QColor(0x39, 0x49, 0xab), &Tmain::imageQuitClick},
+        {Image11, "Image11", QStringLiteral("退出系统"), Art::Glyph::Power, QColor(0x54, 0x6e, 0x7a), &Tmain::Image11Click},
+    };
+    int top = ButtonTop;
+    for (const Entry &entry : entries) {
+        entry.button = new Art::PictureButton(entry.words, entry.glyph, entry.accent, this);
+        entry.button->setObjectName(QLatin1String(entry.name));
+        entry.button->setGeometry(ButtonLeft, top, ButtonWidth, ButtonHeight);
+        connect(entry.button, &QAbstractButton::clicked, this, Guarded([this, click = entry.click] { (this->*click)(); }));
+        top += ButtonHeight;
+    }
+    imageQuit->setSubtitle(QStringLiteral("访问产品主页"));
+    imageQuit->setAccessibleName(QStringLiteral("驾考理论训练 访问产品主页"));
+
+    auto *scene = new Art::RoadScene(this);
+    scene->setObjectName(QStringLiteral("imageScene"));
+    scene->setGeometry(ButtonLeft + ButtonWidth + 14, ButtonTop + 2, width() - ButtonWidth - ButtonLeft - 28,
+                       height() - ButtonTop - FooterHeight - 12);
+
+    auto *footer = new QWidget(this);
+    footer->setObjectName(QStringLiteral("Panel1"));
+    footer->setGeometry(0, height() - FooterHeight, width(), FooterHeight);
+    footer->setAutoFillBackground(true);
+    QPalette blue = footer->palette();
+    blue.setColor(QPalette::Window, QColor(0x1e, 0x4f, 0xa3));
+    footer->setPalette(blue);
+    Label1 = new QLabel(footer);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setGeometry(0, 0, width(), FooterHeight);
+    Label1->setAlignment(Qt::AlignCenter);
+    Label1->setFont(Art::CjkFont(15));
+    Label1->setStyleSheet(QStringLiteral("color: white;"));
+
+    FormCreate();
+}
+
+void Tmain::FormCreate()
+{
+    // The data module does not exist yet: nothing here may touch the database.
+    Label1->setText(DecipherText(QString::fromLatin1(FooterText)));
+    Label1->setAccessibleName(Label1->text());
+}
+
+void Tmain::imageLearnClick() { OpenChooser(ChooserPurposes::FixedSets); }
+
+void Tmain::imageExamClick() { OpenChooser(ChooserPurposes::RandomPaper); }
+
+void Tmain::OpenChooser(int purpose)
+{
+    auto *chooser = new Txccx();
+    chooser->ChooserPurpose = purpose;
+    Windows::ShowModeless(chooser);
+}
+
+void Tmain::imageBrow1Click() { WindowRoutes::Open(Route::BrowseChooser); }
+
+void Tmain::imageBrow3Click() { WindowRoutes::Open(Route::PracticeChooser); }
+
+void Tmain::imageUpdateClick() { WindowRoutes::Open(Route::ErrorProne); }
+
+void Tmain::imageRecordClick()
+{
+    uni_sql.close();
+    uni_sql.setConnection(&forms::ado->UniConn);
+    uni_sql.setSql(QStringLiteral("SELECT * FROM subject WHERE errorSign>0"));
+    uni_sql.open();
+    int subject1 = 0;
+    int subject4 = 0;
+    for (uni_sql.first(); !uni_sql.eof(); uni_sql.next()) {
+        const int examType = uni_sql.asInteger(QStringLiteral("examType"));
+        if (examType == 1) ++subject1;
+        else if (examType == 2) ++subject4;
+    }
+    if (uni_sql.RecordCount() > 0) {
+        WrongCountKm1 = subject1;
+        WrongCountKm3 = subject4;
+        WindowRoutes::Open(Route::MyWrong);
+    } else {
+        Dialogs::ShowMessage(this, QStringLiteral("您还没有模拟考试的错题！"));
+        uni_sql.close();
+    }
+}
+
+void Tmain::imageQuitClick() { Desktop::OpenUrl(QUrl(QString::fromUtf8(HomePageAddress))); }
+
+void Tmain::Image11Click()
+{
+    if (Dialogs::AskYesNo(this, QStringLiteral("你确实要退出本程序吗?"))) close();
+}
+
+void Tmain::closeEvent(QCloseEvent *event)
+{
+    event->accept();
+    QCoreApplication::quit();
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "Query.h"
+
+#include <QPointer>
+#include <QWidget>
+
+class QLabel;
+namespace Art {
+class PictureButton;
+}
+
+// Marked questions per subject found by the last successful wrong-question gate; read by the
+// my-wrong-questions window when it is created.
+inline int WrongCountKm1 = 0; // subject.examType 1
+inline int WrongCountKm3 = 0; // subject.examType 2
+
+// The main menu: the first window and the application's main window. Closing it ends the program.
+class Tmain : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit Tmain(QWidget *parent = nullptr);
+
+    Art::PictureButton *imageLearn;
+    Art::PictureButton *imageExam;
+    Art::PictureButton *imageBrow1;
+    Art::PictureButton *imageBrow3;
+    Art::PictureButton *imageRecord;
+    Art::PictureButton *imageUpdate;
+    Art::PictureButton *imageQuit;
+    Art::PictureButton *Image11;
+    QLabel *Label1;
+    Query uni_sql;
+
+    void imageLearnClick();
+    void imageExamClick();
+    void imageBrow1Click();
+    void imageBrow3Click();
+    void imageRecordClick();
+    void imageUpdateClick();
+    void imageQuitClick();
+    void Image11Click();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void FormCreate();
+    void OpenChooser(int purpose);
+};
+
+namespace forms {
+inline QPointer<Tmain> main;
+} // namespace forms

@@ -1,0 +1,32 @@
+#include "ProgramEntry.h"
+
+#include "F_ado.h"
+#include "F_main.h"
+#include "ui/ErrorReport.h"
+#include "ui/Style.h"
+#include "ui/Windows.h"
+
+#include <QCoreApplication>
+#include <unistd.h>
+
+void PrepareApplicationAttributes()
+{
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // The engine's sandbox refuses to start as root; a trainer on a kiosk account may run as root.
+    if (geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+}
+
+int RunProgram(int argc, char *argv[])
+{
+    PrepareApplicationAttributes();
+    TrainerApplication app(argc, argv);
+    app.setApplicationName(QStringLiteral("drivetest"));
+    app.setQuitOnLastWindowClosed(false); // only the main menu ends the program
+    Style::Apply(app);
+
+    Tmain mainMenu;
+    Windows::ShowModeless(&mainMenu);
+    Tado dataModule;
+    return app.exec();
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QColor>
+#include <QWidget>
+
+// The pictures of the trainer, drawn by the program itself so that they stay crisp at any scale.
+namespace Art {
+
+QFont CjkFont(int pixelSize, QFont::Weight weight = QFont::Normal);
+
+enum class Glyph { Book, Stopwatch, Library, Checklist, WrongBook, Warning, Globe, Power };
+
+// A button that is a picture: a coloured plate with a symbol and its words. The words are the
+// button's text and accessible name.
+class PictureButton : public QAbstractButton
+{
+public:
+    PictureButton(const QString &words, Glyph glyph, QColor accent, QWidget *parent = nullptr);
+    void setSubtitle(const QString &subtitle) { m_subtitle = subtitle; }
+    QSize sizeHint() const override { return {250, 66}; }
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+    void enterEvent(QEnterEvent *) override { update(); }
+    void leaveEvent(QEvent *) override { update(); }
+
+private:
+    Glyph m_glyph;
+    QColor m_accent;
+    QString m_subtitle;
+};
+
+// The banner across the top of the main menu.
+class Banner : public QWidget
+{
+public:
+    Banner(const QString &title, const QString &subtitle, QWidget *parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+
+private:
+    QString m_title;
+    QString m_subtitle;
+};
+
+// The decorative road scene on the right of the main menu.
+class RoadScene : public QWidget
+{
+public:
+    explicit RoadScene(QWidget *parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+};
+
+void DrawGlyph(QPainter &painter, Glyph glyph, const QRectF &box, const QColor &color);
+
+} // namespace Art

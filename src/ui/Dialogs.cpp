@@ -1,0 +1,57 @@
+#include "Dialogs.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace {
+
+Dialogs::Responder &responder()
+{
+    static Dialogs::Responder instance;
+    return instance;
+}
+
+const QString PromptCaption = QStringLiteral("提示");
+
+Dialogs::Answer runBox(QWidget *parent, const Dialogs::Request &request)
+{
+    if (responder()) return responder()(request);
+
+    QMessageBox box(parent ? parent : QApplication::activeWindow());
+    box.setWindowTitle(request.caption);
+    box.setText(request.text);
+    // The trainer's windows stay on top, so its boxes must as well or they would hide behind them.
+    box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    if (request.kind == Dialogs::Kind::Question) {
+        box.setIcon(QMessageBox::Question);
+        QPushButton *yes = box.addButton(QStringLiteral("是"), QMessageBox::YesRole);
+        box.addButton(QStringLiteral("否"), QMessageBox::NoRole);
+        box.setDefaultButton(yes);
+        box.exec();
+        return box.clickedButton() == yes ? Dialogs::Answer::Yes : Dialogs::Answer::No;
+    }
+    box.setIcon(request.kind == Dialogs::Kind::Error ? QMessageBox::Critical : QMessageBox::Information);
+    box.addButton(QStringLiteral("确定"), QMessageBox::AcceptRole);
+    box.exec();
+    return Dialogs::Answer::Ok;
+}
+
+} // namespace
+
+void Dialogs::ShowMessage(QWidget *parent, const QString &text)
+{
+    runBox(parent, {Kind::Information, PromptCaption, text});
+}
+
+bool Dialogs::AskYesNo(QWidget *parent, const QString &text)
+{
+    return runBox(parent, {Kind::Question, PromptCaption, text}) == Answer::Yes;
+}
+
+void Dialogs::ShowError(const QString &text)
+{
+    runBox(nullptr, {Kind::Error, QStringLiteral("错误"), text});
+}
+
+void Dialogs::SetResponderForTests(Responder r) { responder() = std::move(r); }

@@ -1,0 +1,21 @@
+#include "Style.h"
+
+#include "Art.h"
+
+#include <QApplication>
+
+void Style::Apply(QApplication &app)
+{
+    app.setFont(Art::CjkFont(14));
+    app.setStyleSheet(QStringLiteral(R"(
+QPushButton {
+  color: #0d2b5c; background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #ffffff, stop:1 #dce8f7);
+  border: 1px solid #7d9cc7; border-radius: 6px; padding: 4px 10px;
+}
+QPushButton:hover { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #ffffff, stop:1 #c5daf5); border-color: #3f6fb5; }
+QPushButton:pressed { background: #b9cfee; }
+QPushButton:disabled { color: #9aa5b4; background: #eef1f5; border-color: #c9d1dc; }
+QComboBox { border: 1px solid #7d9cc7; border-radius: 5px; padding: 2px 8px; background: white; }
+QLineEdit { border: 1px solid #7d9cc7; border-radius: 4px; padding: 2px 6px; background: white; }
+)"));
+}

@@ -1,0 +1,40 @@
+#include "TestSupport.h"
+
+#include "core/ProgramEntry.h"
+#include "ui/ErrorReport.h"
+#include "ui/Style.h"
+
+MessageRecorder::MessageRecorder()
+{
+    Dialogs::SetResponderForTests([this](const Dialogs::Request &request) {
+        m_requests.append(request);
+        if (request.kind != Dialogs::Kind::Question) return Dialogs::Answer::Ok;
+        return m_answers.isEmpty() ? Dialogs::Answer::Yes : m_answers.takeFirst();
+    });
+}
+
+MessageRecorder::~MessageRecorder() { Dialogs::SetResponderForTests({}); }
+
+QStringList MessageRecorder::texts() const
+{
+    QStringList result;
+    for (const Dialogs::Request &request : m_requests) result.append(request.text);
+    return result;
+}
+
+void PressKey(QWidget *window, Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    QWidget *focus = QApplication::focusWidget();
+    QTest::keyClick(focus && focus->window() == window ? focus : window, key, modifiers);
+}
+
+int RunTrainerTest(int argc, char *argv[], QObject *test)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    PrepareApplicationAttributes();
+    TrainerApplication app(argc, argv);
+    app.setQuitOnLastWindowClosed(false);
+    Style::Apply(app);
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(test, argc, argv);
+}

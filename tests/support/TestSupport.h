@@ -1,0 +1,48 @@
+#pragma once
+
+#include "ui/Dialogs.h"
+
+#include <QList>
+#include <QString>
+#include <QUrl>
+#include <QtTest>
+
+// Message boxes answered by the test: every request is recorded; questions take the next queued
+// answer (Yes when none is queued).
+class MessageRecorder
+{
+public:
+    MessageRecorder();
+    ~MessageRecorder();
+    void queueAnswer(Dialogs::Answer answer) { m_answers.append(answer); }
+    const QList<Dialogs::Request> &requests() const { return m_requests; }
+    QStringList texts() const;
+    void clear() { m_requests.clear(); }
+
+private:
+    QList<Dialogs::Request> m_requests;
+    QList<Dialogs::Answer> m_answers;
+};
+
+// Sends a key press the way the keyboard would: to the focused control of the window, or to the
+// window itself when none of its controls has the focus.
+void PressKey(QWidget *window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+
+// Top-level widgets of a class that are visible, newest last.
+template <typename T>
+QList<T *> VisibleWindows()
+{
+    QList<T *> found;
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (auto *typed = qobject_cast<T *>(widget); typed && typed->isVisible()) found.append(typed);
+    return found;
+}
+
+// A test main that runs the windows on the trainer's own application object and style.
+int RunTrainerTest(int argc, char *argv[], QObject *test);
+#define DRIVETEST_TEST_MAIN(TestClass)                                                                     \
+    int main(int argc, char *argv[])                                                                       \
+    {                                                                                                      \
+        TestClass test;                                                                                    \
+        return RunTrainerTest(argc, argv, &test);                                                          \
+    }

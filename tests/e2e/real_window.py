@@ -1,0 +1,164 @@
+#!/usr/bin/env python3
+"""Starts the real trainer in a real X server (Xvfb) and works it with real input events, as a learner would.
+
+usage: real_window.py TRAINER MAKE_FIXTURE_BANK SCREENSHOT_DIR
+"""
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+MAIN_TITLE = "机动车驾驶人理论考试模拟系统"
+BUTTON_X = 12 + 125          # centre of the left button column
+BUTTON_Y0 = 100 + 33         # centre of the first button
+BUTTON_STEP = 66
+BUTTONS = ["理论学习", "模拟考试", "浏览题库", "顺序练习", "我的错题", "易错试题", "驾考理论训练", "退出系统"]
+
+
+class Display:
+    def __init__(self):
+        read, write = os.pipe()
+        self.server = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+            pass_fds=(write,), stderr=subprocess.DEVNULL)
+        os.close(write)
+        number = b""
+        while not number.endswith(b"\n"):
+            chunk = os.read(read, 16)
+            if not chunk:
+                raise RuntimeError("Xvfb did not start")
+            number += chunk
+        os.close(read)
+        self.name = ":" + number.decode().strip()
+
+    def env(self):
+        env = dict(os.environ, DISPLAY=self.name, QT_QPA_PLATFORM="xcb")
+        env.pop("WAYLAND_DISPLAY", None)
+        return env
+
+    def close(self):
+        self.server.terminate()
+        self.server.wait(10)
+
+
+def xdotool(display, *args, check=True):
+    result = subprocess.run(["xdotool", *args], env=display.env(), capture_output=True, text=True)
+    if check and result.returncode != 0:
+        raise RuntimeError("xdotool %s failed: %s" % (" ".join(args), result.stderr))
+    return result.stdout.strip()
+
+
+def find_windows(display, title):
+    out = xdotool(display, "search", "--onlyvisible", "--name", "^%s$" % title, check=False)
+    return [w for w in out.split() if w]
+
+
+def wait_for_window(display, title, timeout=20):
+    deadline = time.time() + timeout
+    while time.time() < deadline:
+        found = find_windows(display, title)
+        if found:
+            return found[-1]
+        time.sleep(0.1)
+    raise AssertionError("no window named %r appeared" % title)
+
+
+def wait_gone(display, title, timeout=10):
+    deadline = time.time() + timeout
+    while time.time() < deadline:
+        if not find_windows(display, title):
+            return
+        time.sleep(0.1)
+    raise AssertionError("window %r did not close" % title)
+
+
+def geometry(display, window):
+    out = xdotool(display, "getwindowgeometry", "--shell", window)
+    values = dict(line.split("=", 1) for line in out.splitlines() if "=" in line)
+    return int(values["X"]), int(values["Y"])
+
+
+def click_main_button(display, window, words):
+    x, y = geometry(display, window)
+    index = BUTTONS.index(words)
+    xdotool(display, "mousemove", str(x + BUTTON_X), str(y + BUTTON_Y0 + index * BUTTON_STEP), "click", "1")
+
+
+def press(display, window, key):
+    xdotool(display, "windowfocus", "--sync", window, check=False)
+    time.sleep(0.2)
+    xdotool(display, "key", key)
+
+
+def start_trainer(display, app_dir, work_dir):
+    # Started from another working directory: the trainer must still find the bank beside itself.
+    return subprocess.Popen([os.path.join(app_dir, "drivetest")], cwd=work_dir, env=display.env(),
+                            stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+
+
+def exit_through_menu(display, trainer, window):
+    click_main_button(display, window, "退出系统")
+    box = wait_for_window(display, "提示")
+    press(display, box, "Return")           # Yes is the default answer
+    code = trainer.wait(15)
+    assert code == 0, "trainer ended with %d" % code
+
+
+def main():
+    trainer_path, fixture_maker, shot_dir = sys.argv[1:4]
+    os.makedirs(shot_dir, exist_ok=True)
+    display = Display()
+    root = tempfile.mkdtemp(prefix="drivetest-e2e-")
+    try:
+        work_dir = os.path.join(root, "elsewhere")
+        os.makedirs(work_dir)
+
+        # A bank without marks: the gate says so, the chooser closes on the keypad, exit asks first.
+        app_dir = os.path.join(root, "app")
+        os.makedirs(app_dir)
+        shutil.copy(trainer_path, app_dir)
+        subprocess.run([fixture_maker, app_dir], check=True)
+        trainer = start_trainer(display, app_dir, work_dir)
+        window = wait_for_window(display, MAIN_TITLE)
+        time.sleep(0.5)
+        subprocess.run(["import", "-window", "root", "-crop", "1000x680+140+172",
+                        os.path.join(shot_dir, "main-menu.png")], env=display.env(), check=False)
+
+        click_main_button(display, window, "我的错题")
+        box = wait_for_window(display, "提示")
+        press(display, box, "Return")
+        wait_gone(display, "提示")
+
+        click_main_button(display, window, "模拟考试")
+        chooser = wait_for_window(display, "选择车型")
+        subprocess.run(["import", "-window", "root", "-crop", "1000x680+140+172",
+                        os.path.join(shot_dir, "chooser.png")], env=display.env(), check=False)
+        press(display, chooser, "KP_Decimal")
+        wait_gone(display, "选择车型")
+        assert trainer.poll() is None, "closing the chooser must not end the program"
+
+        exit_through_menu(display, trainer, window)
+        assert not os.path.exists(os.path.join(work_dir, "Exam.db"))
+
+        # No bank beside the trainer: one message with the path, no file left behind, the menu still works.
+        bare_dir = os.path.join(root, "bare")
+        os.makedirs(bare_dir)
+        shutil.copy(trainer_path, bare_dir)
+        trainer = start_trainer(display, bare_dir, work_dir)
+        box = wait_for_window(display, "错误")
+        press(display, box, "Return")
+        wait_gone(display, "错误")
+        window = wait_for_window(display, MAIN_TITLE)
+        assert not os.path.exists(os.path.join(bare_dir, "Exam.db")), "an empty Exam.db was created"
+        exit_through_menu(display, trainer, window)
+        assert not os.path.exists(os.path.join(bare_dir, "Exam.db")), "an empty Exam.db was created"
+        print("real-window run passed")
+    finally:
+        display.close()
+        shutil.rmtree(root, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    main()

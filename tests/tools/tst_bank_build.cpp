@@ -1,0 +1,282 @@
+#include "BankToolFixtures.h"
+
+#include "core/Connection.h"
+#include "core/Query.h"
+#include "core/StrEncDec.h"
+
+#include <QDir>
+#include <QImage>
+#include <QImageReader>
+#include <QtTest>
+
+class TestBankBuild : public QObject
+{
+    Q_OBJECT
+
+  private:
+    std::unique_ptr<TinySources> sources;
+    std::unique_ptr<QTemporaryDir> output;
+
+    QString outputPath(const QString &relative) const { return QDir(output->path()).filePath(relative); }
+    ToolRun build() { return RunTool({QStringLiteral("build"), sources->folder(), output->path()}); }
+
+    // The first row of a query on the built bank, column name -> value.
+    QVariantMap row(const QString &sql)
+    {
+        Connection connection;
+        if (!connection.open(outputPath(QStringLiteral("Exam.db")))) return {};
+        Query query(&connection);
+        query.setSql(sql);
+        query.open();
+        QVariantMap values;
+        if (query.eof()) return values;
+        for (const char *column : {"subId", "sortid", "subType", "subTitle", "info", "OptA", "OptD", "answer",
+                                   "subpic", "dhlj", "subflash", "examType", "errorSign", "sybz", "n"})
+            if (query.hasField(QLatin1String(column)))
+                values.insert(QLatin1String(column), query.fieldByName(QLatin1String(column)).value());
+        return values;
+    }
+
+    void setMark(int subId, int value)
+    {
+        Connection connection;
+        QVERIFY(connection.open(outputPath(QStringLiteral("Exam.db"))));
+        Query query(&connection);
+        query.setSql(QStringLiteral("UPDATE subject SET errorSign=? WHERE subId=?"));
+        query.bind(value).bind(subId).execute();
+    }
+
+  private slots:
+    void init()
+    {
+        sources = std::make_unique<TinySources>();
+        output = std::make_unique<QTemporaryDir>();
+    }
+
+    void command_line_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("output"); // the start of what out (exit code 0) or err shows
+        QTest::newRow("help") << QStringList{"--help"} << 0
+                              << "Usage:\n  drivetest-bank build SOURCES_DIR OUTPUT_DIR\n";
+        QTest::newRow("no_command") << QStringList{} << 2 << "drivetest-bank: no command given\n";
+        QTest::newRow("unknown_command")
+            << QStringList{"compile"} << 2 << "drivetest-bank: unknown command \"compile\"\n";
+        QTest::newRow("build_without_output") << QStringList{"build", "bank"} << 2
+                                              << "drivetest-bank: build needs SOURCES_DIR and OUTPUT_DIR\n";
+        QTest::newRow("check_with_two_files")
+            << QStringList{"check", "a.db", "b.db"} << 2 << "drivetest-bank: check needs EXAM_DB\n";
+    }
+    void command_line()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, exitCode);
+        QFETCH(QString, output);
+        const ToolRun run = RunTool(arguments);
+        QCOMPARE(run.exitCode, exitCode);
+        QVERIFY2((exitCode == 0 ? run.out : run.err).startsWith(output), qPrintable(run.out + run.err));
+    }
+
+    void writes_the_tables_from_the_sources()
+    {
+        const ToolRun run = build();
+        QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+
+        const QVariantMap judge = row(QStringLiteral("SELECT * FROM subject WHERE subId=1001"));
+        QCOMPARE(judge.value("subType").toInt(), 1);
+        QVERIFY(judge.value("subTitle").toString() !=
+                QStringLiteral("机动车通过没有信号灯的路口应当减速慢行。"));
+        QCOMPARE(DecipherText(judge.value("subTitle").toString()),
+                 QStringLiteral("机动车通过没有信号灯的路口应当减速慢行。"));
+        QVERIFY(judge.value("OptA").isNull());
+        QCOMPARE(judge.value("subpic").toString(), QStringLiteral("p-small.png"));
+        QVERIFY(judge.value("dhlj").isNull());
+        QVERIFY(judge.value("subflash").isNull());
+        QCOMPARE(judge.value("examType").toInt(), 1);
+        QCOMPARE(judge.value("errorSign").toInt(), 0);
+        QCOMPARE(judge.value("sybz").toInt(), 0);
+
+        const QVariantMap single = row(QStringLiteral("SELECT * FROM subject WHERE subId=1002"));
+        QCOMPARE(single.value("OptD").toString(), QStringLiteral("会车让行"));
+        QCOMPARE(single.value("answer").toString(), QStringLiteral("B"));
+        QCOMPARE(single.value("sybz").toInt(), 1);
+        QVERIFY(single.value("subpic").isNull());
+
+        const QVariantMap multi = row(QStringLiteral("SELECT * FROM subject WHERE subId=11001"));
+        QCOMPARE(multi.value("sortid").toInt(), 11);
+        QCOMPARE(multi.value("subType").toInt(), 3);
+        QCOMPARE(multi.value("examType").toInt(), 2);
+        QCOMPARE(multi.value("dhlj").toString(), QStringLiteral("a-demo"));
+        QVERIFY(row(QStringLiteral("SELECT * FROM subject WHERE subId=11002")).value("info").isNull());
+
+        QCOMPARE(row(QStringLiteral("SELECT count(*) AS n FROM subject")).value("n").toInt(), 5);
+        QCOMPARE(row(QStringLiteral("SELECT count(*) AS n FROM sort WHERE sortID=11 AND sortName='案例分析'"))
+                     .value("n")
+                     .toInt(),
+                 1);
+        QCOMPARE(
+            row(QStringLiteral("SELECT count(*) AS n FROM ratio WHERE licId='C1' AND examType=3 AND dxt=1"))
+                .value("n")
+                .toInt(),
+            1);
+        QCOMPARE(row(QStringLiteral("SELECT count(*) AS n FROM notes")).value("n").toInt(), 0);
+        QCOMPARE(row(QStringLiteral("SELECT count(*) AS n FROM Exercise")).value("n").toInt(), 0);
+    }
+
+    void renders_pictures_at_their_own_size_and_copies_animations()
+    {
+        QVERIFY2(build().exitCode == 0, "build failed");
+
+        QImageReader pngReader(outputPath(QStringLiteral("upload/p-small.png")));
+        QCOMPARE(pngReader.format(), QByteArray("png"));
+        const QImage png = pngReader.read();
+        QCOMPARE(png.size(), QSize(160, 100));
+        QCOMPARE(qAlpha(png.pixel(0, 0)), 0); // PNG keeps the SVG's transparency
+        QCOMPARE(QColor(png.pixel(80, 50)), QColor(0xcc, 0, 0));
+
+        QImageReader jpegReader(outputPath(QStringLiteral("upload/p-photo.jpg")));
+        QCOMPARE(jpegReader.format(), QByteArray("jpeg"));
+        const QImage jpeg = jpegReader.read();
+        QCOMPARE(jpeg.size(), QSize(320, 200));
+        QVERIFY(qRed(jpeg.pixel(2, 2)) > 245 &&
+                qGreen(jpeg.pixel(2, 2)) > 245); // white, not black, behind the drawing
+
+        for (const QString &page : {QStringLiteral("a-demo.html"), QStringLiteral("a-demox.html")})
+            QCOMPARE(FileBytes(outputPath(QStringLiteral("flash/") + page)),
+                     sources->read(QStringLiteral("flash/") + page));
+    }
+
+    // Each broken source is reported with its place and reason; the bank already built stays byte for byte.
+    void broken_sources_change_nothing_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QByteArray>(
+            "from"); // empty: the file gets the text "to", or is removed if that is empty too
+        QTest::addColumn<QByteArray>("to");
+        QTest::addColumn<QString>("message");
+        const QString one = QStringLiteral("questions/01-rules.json");
+        const QString eleven = QStringLiteral("questions/11-cases.json");
+
+        QTest::newRow("malformed_json")
+            << one << QByteArray("\"answer\": \"A\",") << QByteArray("\"answer\": \"A\"")
+            << "questions/01-rules.json:11: unterminated object";
+        QTest::newRow("unknown_category_in_ratio")
+            << "ratio.json" << QByteArray("\"sortID\": 11,") << QByteArray("\"sortID\": 12,")
+            << "ratio.json:4: unknown category 12";
+        QTest::newRow("judge_answer_C")
+            << one << QByteArray("\"answer\": \"A\",") << QByteArray("\"answer\": \"C\",")
+            << "questions/01-rules.json: question 1001: answer \"C\" does not fit a true/false question (A "
+               "or B)";
+        QTest::newRow("multi_answer_out_of_order")
+            << eleven << QByteArray("\"ABD\"") << QByteArray("\"DA\"")
+            << "questions/11-cases.json: question 11001: answer \"DA\" does not fit a multiple-choice "
+               "question (two to four letters A-D in that order)";
+        QTest::newRow("single_with_three_options")
+            << one << QByteArray(", \"会车让行\"]") << QByteArray("]")
+            << "questions/01-rules.json: question 1002: 3 options, a single-choice question needs 4";
+        QTest::newRow("judge_with_options")
+            << eleven << QByteArray("\"answer\": \"A\",\n      \"set\"")
+            << QByteArray("\"options\": [\"对\", \"错\"], \"answer\": \"A\", \"set\"")
+            << "questions/11-cases.json: question 11002: a true/false question takes no options, found 2";
+        QTest::newRow("missing_picture_svg")
+            << "pictures/p-small.svg" << QByteArray() << QByteArray()
+            << "questions/01-rules.json: question 1001: picture p-small.png: pictures/p-small.svg is missing";
+        QTest::newRow("missing_animation_page")
+            << "flash/a-demox.html" << QByteArray() << QByteArray()
+            << "questions/11-cases.json: question 11001: animation a-demo: flash/a-demox.html is missing";
+        QTest::newRow("duplicate_title") << eleven << QByteArray("雾天行驶应当开启雾灯和危险报警闪光灯。")
+                                         << QByteArray("机动车通过没有信号灯的路口应当减速慢行。")
+                                         << "questions/11-cases.json: question 11002: duplicate title, the "
+                                            "same as question 1001 in questions/01-rules.json";
+        QTest::newRow("duplicate_id") << eleven << QByteArray("\"id\": 11003") << QByteArray("\"id\": 11001")
+                                      << "questions/11-cases.json: question 11001: duplicate id, already "
+                                         "used in questions/11-cases.json";
+        QTest::newRow("id_outside_its_category")
+            << one << QByteArray("\"id\": 1002") << QByteArray("\"id\": 2002")
+            << "questions/01-rules.json: question 2002: id outside its category's range 1001-1999";
+        QTest::newRow("set_out_of_range") << one << QByteArray("\"set\": 1") << QByteArray("\"set\": 27")
+                                          << "questions/01-rules.json: question 1002: set 27 is out of range "
+                                             "(1-10 for Subject 1, 11-26 for Subject 4)";
+        QTest::newRow("set_of_the_other_subject")
+            << eleven << QByteArray("\"set\": 11") << QByteArray("\"set\": 3")
+            << "questions/11-cases.json: question 11002: set 3 is Subject 1 set 3, but the question is in "
+               "Subject 4";
+        QTest::newRow("misspelt_key") << one << QByteArray("\"picture\"") << QByteArray("\"pictrue\"")
+                                      << "questions/01-rules.json: question 1001: unknown key \"pictrue\"";
+        QTest::newRow("category_in_the_wrong_subject")
+            << one << QByteArray("\"subject\": 1") << QByteArray("\"subject\": 4")
+            << "questions/01-rules.json: category 1 belongs to Subject 1, but \"subject\" is 4";
+        QTest::newRow("svg_that_does_not_parse")
+            << "pictures/p-small.svg" << QByteArray() << QByteArray("<svg width=\"160\"")
+            << "pictures/p-small.svg: not a valid SVG picture";
+    }
+    void broken_sources_change_nothing()
+    {
+        QFETCH(QString, file);
+        QFETCH(QByteArray, from);
+        QFETCH(QByteArray, to);
+        QFETCH(QString, message);
+        QVERIFY2(build().exitCode == 0, "the intact sources must build");
+        setMark(1001, 1);
+        const QByteArray before = FileBytes(outputPath(QStringLiteral("Exam.db")));
+        const QStringList filesBefore = QDir(output->path()).entryList(QDir::Files | QDir::Hidden);
+
+        if (!from.isEmpty())
+            QVERIFY(sources->replaceOnce(file, from, to));
+        else if (!to.isEmpty())
+            sources->write(file, to);
+        else
+            sources->remove(file);
+        const ToolRun run = build();
+
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.err.split(QLatin1Char('\n')).contains(message), qPrintable(run.err));
+        QCOMPARE(FileBytes(outputPath(QStringLiteral("Exam.db"))), before);
+        QCOMPARE(QDir(output->path()).entryList(QDir::Files | QDir::Hidden), filesBefore);
+    }
+
+    void rebuilding_keeps_wrong_answer_marks_by_id()
+    {
+        QVERIFY(build().exitCode == 0);
+        setMark(1001, 1);
+        setMark(11003, 2);
+        setMark(11002, 1);
+        // 11002 leaves the bank, 1001 gets a new title: marks follow the id, not the text.
+        QVERIFY(sources->replaceOnce(QStringLiteral("questions/11-cases.json"), QByteArray("\"id\": 11002"),
+                                     QByteArray("\"id\": 11004")));
+        QVERIFY(sources->replaceOnce(QStringLiteral("questions/01-rules.json"), QByteArray("减速慢行"),
+                                     QByteArray("减速或停车")));
+
+        const ToolRun run = build();
+        QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+        QCOMPARE(
+            row(QStringLiteral("SELECT errorSign FROM subject WHERE subId=1001")).value("errorSign").toInt(),
+            1);
+        QCOMPARE(
+            row(QStringLiteral("SELECT errorSign FROM subject WHERE subId=11003")).value("errorSign").toInt(),
+            2);
+        QCOMPARE(
+            row(QStringLiteral("SELECT errorSign FROM subject WHERE subId=11004")).value("errorSign").toInt(),
+            0);
+        QCOMPARE(
+            row(QStringLiteral("SELECT count(*) AS n FROM subject WHERE errorSign > 0")).value("n").toInt(),
+            2);
+    }
+
+    void an_old_file_that_is_no_bank_is_replaced()
+    {
+        QFile old(outputPath(QStringLiteral("Exam.db")));
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("this is not a database at all, but it is in the way");
+        old.close();
+
+        const ToolRun run = build();
+        QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+        QCOMPARE(
+            row(QStringLiteral("SELECT count(*) AS n FROM subject WHERE errorSign=0")).value("n").toInt(), 5);
+    }
+};
+
+QTEST_MAIN(TestBankBuild)
+#include "tst_bank_build.moc"

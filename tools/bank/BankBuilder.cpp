@@ -1,0 +1,210 @@
+#include "BankBuilder.h"
+
+#include "BankRules.h"
+#include "PictureRenderer.h"
+#include "SourceReader.h"
+#include "SourceRules.h"
+
+#include "core/BankSchema.h"
+#include "core/Connection.h"
+#include "core/Errors.h"
+#include "core/Query.h"
+#include "core/StrEncDec.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QMap>
+#include <QTemporaryFile>
+#include <filesystem>
+
+namespace
+{
+
+const QString DatabaseName = QStringLiteral("Exam.db");
+
+// Wrong-answer marks (errorSign above 0) by subId; none when there is no readable old bank.
+QHash<int, int> readMarks(const QString &databasePath)
+{
+    QHash<int, int> marks;
+    if (!QFileInfo(databasePath).isFile()) return marks;
+    Connection connection;
+    if (!connection.open(databasePath)) return marks;
+    try {
+        Query query(&connection);
+        query.setSql(QStringLiteral("SELECT subId, errorSign FROM subject WHERE errorSign > 0"));
+        query.open();
+        for (; !query.eof(); query.next())
+            marks.insert(query.asInteger(QStringLiteral("subId")),
+                         query.asInteger(QStringLiteral("errorSign")));
+    } catch (const AppError &) {
+        marks.clear(); // not a bank of ours: nothing to keep
+    }
+    return marks;
+}
+
+QVariant textOrNull(const QString &text)
+{
+    return text.isEmpty() ? QVariant() : QVariant(text);
+}
+
+void writeTables(Connection &connection, const SourceBank &bank, const QHash<int, int> &marks)
+{
+    connection.executeScript(BankSchema::createScript());
+    connection.executeScript(QStringLiteral("BEGIN"));
+    Query query(&connection);
+    for (const SourceCategory &category : bank.categories) {
+        query.setSql(QStringLiteral("INSERT INTO sort (sortID, sortName) VALUES (?, ?)"));
+        query.bind(category.sortId).bind(category.name).execute();
+        for (const SourceQuestion &q : category.questions) {
+            query.setSql(QStringLiteral("INSERT INTO subject (subId, sortid, subType, subTitle, info, OptA, "
+                                        "OptB, OptC, OptD, answer, subpic,"
+                                        " dhlj, subflash, examType, errorSign, sybz) VALUES (?, ?, ?, ?, ?, "
+                                        "?, ?, ?, ?, ?, ?, ?, NULL, ?, ?, ?)"));
+            query.bind(q.id).bind(category.sortId).bind(q.subType).bind(EncipherText(q.title.trimmed()));
+            query.bind(q.info.isNull() ? QVariant() : QVariant(q.info));
+            for (qsizetype i = 0; i < 4; ++i)
+                query.bind(i < q.options.size() ? QVariant(q.options[i]) : QVariant());
+            query.bind(q.answer).bind(textOrNull(q.picture)).bind(textOrNull(q.animation));
+            query.bind(BankRules::QuestionExamType(category.subject)).bind(marks.value(q.id, 0)).bind(q.set);
+            query.execute();
+        }
+    }
+    for (const RatioRow &row : bank.ratio) {
+        query.setSql(QStringLiteral(
+            "INSERT INTO ratio (licId, examType, sortID, pdt, xzt, dxt) VALUES (?, ?, ?, ?, ?, ?)"));
+        query.bind(row.licId)
+            .bind(row.examType)
+            .bind(row.sortId)
+            .bind(row.pdt)
+            .bind(row.xzt)
+            .bind(row.dxt)
+            .execute();
+    }
+    connection.executeScript(QStringLiteral("COMMIT"));
+}
+
+// Every picture the questions name, rendered: file name in upload/ -> image.
+QMap<QString, QImage> renderPictures(const SourceBank &bank, const QString &sourcesFolder,
+                                     QStringList &problems)
+{
+    QMap<QString, QImage> pictures;
+    for (const SourceCategory &category : bank.categories)
+        for (const SourceQuestion &question : category.questions) {
+            if (question.picture.isEmpty() || pictures.contains(question.picture)) continue;
+            const QString svg = PictureSourceName(question.picture);
+            QString error;
+            const QImage image =
+                RenderSvgPicture(QDir(sourcesFolder).filePath(svg), IsJpegName(question.picture), error);
+            if (image.isNull())
+                problems.append(QStringLiteral("%1: %2").arg(svg, error));
+            else
+                pictures.insert(question.picture, image);
+        }
+    return pictures;
+}
+
+QStringList animationNames(const SourceBank &bank)
+{
+    QStringList names;
+    for (const SourceCategory &category : bank.categories)
+        for (const SourceQuestion &question : category.questions)
+            if (!question.animation.isEmpty() && !names.contains(question.animation))
+                names.append(question.animation);
+    return names;
+}
+
+bool copyReplacing(const QString &from, const QString &to, QStringList &problems)
+{
+    QFile::remove(to);
+    if (QFile::copy(from, to)) return true;
+    problems.append(QStringLiteral("%1: cannot be copied to %2").arg(from, to));
+    return false;
+}
+
+int questionCount(const SourceBank &bank)
+{
+    int count = 0;
+    for (const SourceCategory &category : bank.categories)
+        count += int(category.questions.size());
+    return count;
+}
+
+int reportProblems(const QStringList &problems, QTextStream &err)
+{
+    for (const QString &problem : problems)
+        err << problem << '\n';
+    err << QStringLiteral("drivetest-bank: %1 problem(s), Exam.db left as it was\n").arg(problems.size());
+    err.flush();
+    return 1;
+}
+
+} // namespace
+
+int BuildBank(const QString &sourcesFolder, const QString &outputFolder, QTextStream &out, QTextStream &err)
+{
+    QStringList problems;
+    const SourceBank bank = ReadSources(sourcesFolder, problems);
+    CheckSources(bank, sourcesFolder, problems);
+    if (!problems.isEmpty()) return reportProblems(problems, err);
+    const QMap<QString, QImage> pictures = renderPictures(bank, sourcesFolder, problems);
+    if (!problems.isEmpty()) return reportProblems(problems, err);
+
+    const QDir output(outputFolder);
+    if (!output.mkpath(QStringLiteral("upload")) || !output.mkpath(QStringLiteral("flash")))
+        return reportProblems({QStringLiteral("%1: cannot create the output folders").arg(outputFolder)},
+                              err);
+    const QString databasePath = output.filePath(DatabaseName);
+    const QHash<int, int> marks = readMarks(databasePath);
+
+    // The new bank is complete before it replaces the old one, so a failure leaves the old one in place.
+    QTemporaryFile temporary(output.filePath(QStringLiteral(".Exam.db.XXXXXX")));
+    if (!temporary.open())
+        return reportProblems({QStringLiteral("%1: cannot create a temporary file: %2")
+                                   .arg(outputFolder, temporary.errorString())},
+                              err);
+    temporary.close();
+    try {
+        Connection connection;
+        if (!connection.open(temporary.fileName())) throw DatabaseError(connection.lastError());
+        writeTables(connection, bank, marks);
+    } catch (const AppError &error) {
+        return reportProblems({QStringLiteral("%1: %2").arg(databasePath, error.message())}, err);
+    }
+
+    for (auto picture = pictures.cbegin(); picture != pictures.cend(); ++picture) {
+        QString error;
+        if (!SavePicture(picture.value(), output.filePath(QStringLiteral("upload/") + picture.key()), error))
+            problems.append(error);
+    }
+    const QStringList animations = animationNames(bank);
+    for (const QString &name : animations)
+        for (const QString &page : BankRules::AnimationPages(name))
+            copyReplacing(QDir(sourcesFolder).filePath(QStringLiteral("flash/") + page),
+                          output.filePath(QStringLiteral("flash/") + page), problems);
+    if (!problems.isEmpty()) return reportProblems(problems, err);
+
+    std::error_code renameError;
+    std::filesystem::rename(temporary.fileName().toStdString(), databasePath.toStdString(), renameError);
+    if (renameError)
+        return reportProblems({QStringLiteral("%1: cannot be replaced: %2")
+                                   .arg(databasePath, QString::fromStdString(renameError.message()))},
+                              err);
+    temporary.setAutoRemove(false);
+
+    int carried = 0;
+    for (const SourceCategory &category : bank.categories)
+        for (const SourceQuestion &question : category.questions)
+            carried += marks.value(question.id, 0) > 0;
+    out << QStringLiteral(
+               "%1: %2 questions in %3 categories, %4 pictures, %5 animations, %6 wrong-answer marks kept\n")
+               .arg(databasePath)
+               .arg(questionCount(bank))
+               .arg(bank.categories.size())
+               .arg(pictures.size())
+               .arg(animations.size())
+               .arg(carried);
+    out.flush();
+    return 0;
+}

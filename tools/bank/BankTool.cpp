@@ -1,0 +1,61 @@
+#include "BankTool.h"
+
+#include "BankBuilder.h"
+#include "BankCheck.h"
+#include "CsvImport.h"
+
+namespace
+{
+
+const char *const Usage = R"(Usage:
+  drivetest-bank build SOURCES_DIR OUTPUT_DIR
+      Checks the question-bank sources (ratio.json, questions/*.json, pictures/*.svg, flash/*.html) and,
+      when nothing is wrong, writes OUTPUT_DIR/Exam.db, renders the pictures into OUTPUT_DIR/upload/ and
+      copies the animation pages into OUTPUT_DIR/flash/. Wrong-answer marks of an existing Exam.db are
+      kept. On any problem it lists them and leaves Exam.db as it was.
+  drivetest-bank check EXAM_DB
+      Lists every breach of the bank's rules, one per line, then a summary of its content.
+  drivetest-bank import CSV_FILE SOURCES_DIR
+      Turns a UTF-8 CSV bank (one question per row, see bank/FORMAT.md) into questions/NN-*.json
+      category files. Any bad row is reported as "line N: reason" and nothing is written.
+  drivetest-bank --help
+      Shows this text.
+
+Exit codes: 0 success, 1 problems found, 2 wrong command line.
+)";
+
+int usageError(const QString &message, QTextStream &err)
+{
+    err << "drivetest-bank: " << message << "\n\n" << Usage;
+    err.flush();
+    return 2;
+}
+
+} // namespace
+
+int RunBankTool(const QStringList &arguments, QTextStream &out, QTextStream &err)
+{
+    const QString command = arguments.value(0);
+    const qsizetype operands = arguments.size() - 1;
+    if (command == QLatin1String("--help") || command == QLatin1String("-h") ||
+        command == QLatin1String("help")) {
+        out << Usage;
+        out.flush();
+        return 0;
+    }
+    if (command == QLatin1String("build")) {
+        if (operands != 2) return usageError(QStringLiteral("build needs SOURCES_DIR and OUTPUT_DIR"), err);
+        return BuildBank(arguments[1], arguments[2], out, err);
+    }
+    if (command == QLatin1String("check")) {
+        if (operands != 1) return usageError(QStringLiteral("check needs EXAM_DB"), err);
+        return CheckBank(arguments[1], out, err);
+    }
+    if (command == QLatin1String("import")) {
+        if (operands != 2) return usageError(QStringLiteral("import needs CSV_FILE and SOURCES_DIR"), err);
+        return ImportCsv(arguments[1], arguments[2], out, err);
+    }
+    return usageError(command.isEmpty() ? QStringLiteral("no command given")
+                                        : QStringLiteral("unknown command \"%1\"").arg(command),
+                      err);
+}

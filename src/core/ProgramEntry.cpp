@@ -2,6 +2,7 @@
 
 #include "F_ado.h"
 #include "F_main.h"
+#include "exam/ExamRoutes.h"
 #include "ui/ErrorReport.h"
 #include "ui/Style.h"
 #include "ui/Windows.h"
@@ -24,6 +25,7 @@ int RunProgram(int argc, char *argv[])
     app.setApplicationName(QStringLiteral("drivetest"));
     app.setQuitOnLastWindowClosed(false); // only the main menu ends the program
     Style::Apply(app);
+    RegisterExamRoutes();
 
     Tmain mainMenu;
     Windows::ShowModeless(&mainMenu);

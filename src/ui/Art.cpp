@@ -356,3 +356,45 @@ void Art::RoadScene::paintEvent(QPaintEvent *)
     p.setPen(QPen(QColor(0xc9, 0xb9, 0x8f), 2));
     p.drawRoundedRect(r, 14, 14);
 }
+
+Art::Backdrop::Backdrop(const QString &heading, QWidget *parent) : QWidget(parent), m_heading(heading)
+{
+    setAccessibleName(heading);
+}
+
+void Art::Backdrop::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF r = rect();
+    QLinearGradient paper(r.topLeft(), r.bottomLeft());
+    paper.setColorAt(0, QColor(0xe8, 0xf1, 0xfb));
+    paper.setColorAt(0.7, QColor(0xfb, 0xfc, 0xfe));
+    paper.setColorAt(1, QColor(0xee, 0xf3, 0xe6));
+    p.fillRect(r, paper);
+
+    // A road to the horizon along the bottom, drawn faintly so that text stays readable over it.
+    const qreal horizon = r.height() * 0.78;
+    const QPointF vanish(r.width() * 0.5, horizon);
+    QPainterPath road;
+    road.moveTo(vanish + QPointF(-10, 0));
+    road.lineTo(vanish + QPointF(10, 0));
+    road.lineTo(QPointF(r.width() * 0.8, r.bottom()));
+    road.lineTo(QPointF(r.width() * 0.2, r.bottom()));
+    road.closeSubpath();
+    p.fillPath(road, QColor(0x90, 0xa4, 0xbe, 60));
+    p.setPen(QPen(QColor(255, 255, 255, 200), 3, Qt::DashLine));
+    p.drawLine(vanish, QPointF(vanish.x(), r.bottom()));
+    p.setPen(QPen(QColor(0x9c, 0xcc, 0x65, 120), 2));
+    p.drawLine(QPointF(0, horizon), QPointF(r.width(), horizon));
+
+    // The heading band.
+    const QRectF band(0, 0, r.width(), 74);
+    QLinearGradient blue(band.topLeft(), band.bottomRight());
+    blue.setColorAt(0, QColor(0x0b, 0x3d, 0x91));
+    blue.setColorAt(1, QColor(0x1e, 0x88, 0xe5));
+    p.fillRect(band, blue);
+    p.setPen(Qt::white);
+    p.setFont(CjkFont(28, QFont::Bold));
+    p.drawText(band.adjusted(32, 0, -32, 0), Qt::AlignVCenter | Qt::AlignLeft, m_heading);
+}

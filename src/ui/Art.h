@@ -55,6 +55,20 @@ protected:
     void paintEvent(QPaintEvent *) override;
 };
 
+// The background picture of a full-size window: a soft sky-to-paper gradient, a heading band and a road
+// running into the distance along the bottom.
+class Backdrop : public QWidget
+{
+public:
+    Backdrop(const QString &heading, QWidget *parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+
+private:
+    QString m_heading;
+};
+
 void DrawGlyph(QPainter &painter, Glyph glyph, const QRectF &box, const QColor &color);
 
 } // namespace Art

@@ -62,8 +62,53 @@ void FixtureBank::setErrorSign(int subId, int value)
     query.bind(value).bind(subId).execute();
 }
 
+namespace {
+
+FixtureBank::Question fixtureQuestion(int id, int sortId, int type, int examType)
+{
+    FixtureBank::Question q{id, sortId, type, QStringLiteral("第%1题：分类%2的题目。").arg(id).arg(sortId),
+                            type == 1 ? QStringLiteral("A") : (type == 2 ? QStringLiteral("C") : QStringLiteral("ABD")),
+                            examType};
+    if (type != 1) {
+        q.optA = QStringLiteral("选项甲");
+        q.optB = QStringLiteral("选项乙");
+        q.optC = QStringLiteral("选项丙");
+        q.optD = QStringLiteral("选项丁");
+    }
+    q.info = QStringLiteral("解释%1").arg(id);
+    return q;
+}
+
+} // namespace
+
+void FixtureBank::fillFullPapers()
+{
+    execute(QStringLiteral("BEGIN"));
+    addCategory(21, QStringLiteral("综合知识"));
+    addCategory(31, QStringLiteral("安全文明驾驶"));
+    for (const QString &lic : {QStringLiteral("C1"), QStringLiteral("A2"), QStringLiteral("A1")}) {
+        addRatio(lic, 1, 21, 40, 60, 0);
+        addRatio(lic, 3, 31, 20, 20, 10);
+    }
+    int id = 1000;
+    const auto add = [&](int sortId, int type, int examType, int count, int sybz) {
+        for (int i = 0; i < count; ++i) {
+            Question q = fixtureQuestion(++id, sortId, type, examType);
+            q.sybz = sybz;
+            addQuestion(q);
+        }
+    };
+    add(21, 1, 1, 40, 1);
+    add(21, 2, 1, 60, 1);
+    add(31, 1, 2, 20, 11);
+    add(31, 2, 2, 20, 11);
+    add(31, 3, 2, 10, 11);
+    execute(QStringLiteral("COMMIT"));
+}
+
 void FixtureBank::fillStandard()
 {
+    execute(QStringLiteral("BEGIN"));
     addCategory(1, QStringLiteral("道路通行规定"));
     addCategory(2, QStringLiteral("交通信号"));
     addCategory(3, QStringLiteral("货车专用知识"));
@@ -79,18 +124,7 @@ void FixtureBank::fillStandard()
     }
     int id = 1;
     const auto add = [&](int sortId, int type, int examType, int count) {
-        for (int i = 0; i < count; ++i, ++id) {
-            Question q{id, sortId, type, QStringLiteral("第%1题：分类%2的题目。").arg(id).arg(sortId),
-                       type == 1 ? QStringLiteral("A") : (type == 2 ? QStringLiteral("C") : QStringLiteral("ABD")), examType};
-            if (type != 1) {
-                q.optA = QStringLiteral("选项甲");
-                q.optB = QStringLiteral("选项乙");
-                q.optC = QStringLiteral("选项丙");
-                q.optD = QStringLiteral("选项丁");
-            }
-            q.info = QStringLiteral("解释%1").arg(id);
-            addQuestion(q);
-        }
+        for (int i = 0; i < count; ++i, ++id) addQuestion(fixtureQuestion(id, sortId, type, examType));
     };
     add(1, 1, 1, 4);
     add(1, 2, 1, 4);
@@ -104,4 +138,5 @@ void FixtureBank::fillStandard()
     add(12, 1, 2, 2);
     add(12, 2, 2, 2);
     add(12, 3, 2, 2);
+    execute(QStringLiteral("COMMIT"));
 }

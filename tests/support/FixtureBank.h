@@ -33,6 +33,11 @@ public:
 
     // Fills the standard content used by most tests.
     void fillStandard();
+    // Content for full-size papers: for every group, Subject 1 draws 40 true/false and 60 single-choice
+    // questions from category 21 (which holds exactly those), Subject 4 draws 20/20/10 from category 31.
+    // Set 1 is category 21 and set 11 (Subject 4 set 1) category 31, both in subId order. True/false
+    // answers are A, single-choice C, multiple-choice ABD.
+    void fillFullPapers();
     void addCategory(int sortId, const QString &name);
     void addRatio(const QString &licId, int examType, int sortId, int pdt, int xzt, int dxt);
     void addQuestion(const Question &question);

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QTableWidget>
+#include <functional>
+
+// The answer sheet of the exam window: one cell per question, numbered row by row. The exam window
+// supplies the colouring rule; a cell the learner picks (mouse or arrow keys) is reported through
+// cellChosen, a cell selected by the program is not.
+class AnswerSheet : public QTableWidget
+{
+    Q_OBJECT
+
+public:
+    explicit AnswerSheet(QWidget *parent = nullptr);
+
+    // 10 x 10 (100 questions) or 7 x 8 (50 questions), with the cell sizes and place of each layout.
+    void Layout(int columns, int rows, int questionCount);
+    // Selects the cell of a question without counting as the learner's choice.
+    void SelectCell(int row, int column);
+    // Decides the text colour of a cell while painting; cells without a rule draw black.
+    void SetColourRule(std::function<QColor(int row, int column)> rule) { m_colour = std::move(rule); }
+    QColor ColourOf(int row, int column) const;
+
+signals:
+    void cellChosen(int row, int column);
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    std::function<QColor(int, int)> m_colour;
+};

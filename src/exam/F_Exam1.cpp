@@ -1,0 +1,9 @@
+#include "F_Exam1.h"
+
+#include "core/Codes.h"
+
+TExam1::TExam1(QWidget *parent)
+    : ExamStartScreen({1, QStringLiteral("科目一理论"), ExamKinds::Subject1Random}, "Exam1", parent)
+{
+    forms::Exam1 = this;
+}

@@ -1,0 +1,107 @@
+#include "F_ksqr.h"
+
+#include "F_mnks.h"
+#include "F_xxts.h"
+#include "Scoring.h"
+#include "core/F_ado.h"
+#include "ui/Art.h"
+#include "ui/ErrorReport.h"
+#include "ui/Keys.h"
+#include "ui/Windows.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+
+using ErrorReport::Guarded;
+
+Tksqr::Tksqr(QWidget *parent) : QWidget(parent)
+{
+    forms::ksqr = this;
+    setObjectName(QStringLiteral("ksqr"));
+    Windows::SetupWindow(this, QStringLiteral("交卷确认"), {701, 640}, Windows::Frame::SingleNoButtons,
+                         Windows::Stacking::StayOnTop);
+    Windows::DeleteOnClose(this);
+    setAutoFillBackground(true);
+    QPalette white = palette();
+    white.setColor(QPalette::Window, Qt::white);
+    setPalette(white);
+
+    const auto label = [this](const char *name, const QString &text, QRect where, int pixels, const char *colour = nullptr) {
+        auto *l = new QLabel(text, this);
+        l->setObjectName(QLatin1String(name));
+        l->setGeometry(where);
+        l->setFont(Art::CjkFont(pixels));
+        if (colour) l->setStyleSheet(QStringLiteral("color: %1;").arg(QLatin1String(colour)));
+        return l;
+    };
+    Label2 = label("Label2", QStringLiteral("考试确认窗口"), {0, 40, 701, 60}, 34, "#0d47a1");
+    Label2->setFont(Art::CjkFont(34, QFont::Bold));
+    Label2->setAlignment(Qt::AlignCenter);
+    Label1 = label("Label1", QStringLiteral("操作提示："), {70, 140, 200, 34}, 20, "#37474f");
+    Label3 = label("Label3", QStringLiteral("你当前考试得"), {70, 200, 130, 40}, 22);
+    lbl1 = label("lbl1", QString(), {200, 196, 70, 44}, 28, "red");
+    lbl1->setAlignment(Qt::AlignCenter);
+    Label7 = label("Label7", QStringLiteral("分，答错 "), {272, 200, 100, 40}, 22);
+    lbl2 = label("lbl2", QString(), {370, 196, 70, 44}, 28, "red");
+    lbl2->setAlignment(Qt::AlignCenter);
+    Label8 = label("Label8", QStringLiteral("题，"), {442, 200, 60, 40}, 22);
+    Label9 = label("Label9", QStringLiteral("未答"), {70, 256, 60, 40}, 22);
+    lbl3 = label("lbl3", QString(), {130, 252, 70, 44}, 28, "red");
+    lbl3->setAlignment(Qt::AlignCenter);
+    Label11 = label("Label11", QStringLiteral("题。"), {202, 256, 60, 40}, 22);
+    Label4 = label("Label4", QStringLiteral("1：点击【确认交卷】，将提交考试成绩，结束考试！"), {70, 330, 580, 34}, 18);
+    Label5 = label("Label5", QStringLiteral("2：点击【继续考试】，将关闭本窗口，继续考试！"), {70, 372, 580, 34}, 18);
+
+    Button1 = new QPushButton(QStringLiteral("确认交卷"), this);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    Button1->setGeometry(110, 470, 210, 64);
+    Button2 = new QPushButton(QStringLiteral("继续考试"), this);
+    Button2->setObjectName(QStringLiteral("Button2"));
+    Button2->setGeometry(381, 470, 210, 64);
+    for (QPushButton *button : {Button1, Button2}) {
+        button->setFocusPolicy(Qt::NoFocus); // not tab stops: the keypad drives the dialog
+        button->setFont(Art::CjkFont(22, QFont::Bold));
+        button->setAccessibleName(button->text());
+    }
+    connect(Button1, &QPushButton::clicked, this, Guarded([this] { Button1Click(); }));
+    connect(Button2, &QPushButton::clicked, this, Guarded([this] { Button2Click(); }));
+    new Keys::KeyPreview(this, [this](QKeyEvent *event) { FormKeyDown(event); });
+
+    FormCreate();
+    for (QLabel *l : findChildren<QLabel *>()) l->setAccessibleName(l->text());
+}
+
+void Tksqr::FormCreate()
+{
+    const int kind = forms::mnks ? forms::mnks->ExamKind : 0;
+    const Scoring::HandInCounts counts = Scoring::CountHandIn(forms::ado->UniConn, kind);
+    lbl1->setText(QString::number(counts.points));
+    lbl2->setText(QString::number(counts.wrong));
+    lbl3->setText(QString::number(counts.unanswered));
+}
+
+void Tksqr::FormKeyDown(QKeyEvent *event)
+{
+    const int key = Keys::KeyCode(event);
+    if (key == Keys::Numpad0) Button1Click();
+    else if (key == Keys::NumpadDecimal) Button2Click();
+}
+
+void Tksqr::Button1Click()
+{
+    close();
+    // An exam that has already ended (time ran out while this was open) is not handed in twice.
+    if (!forms::mnks || forms::mnks->FExamOver) return;
+    forms::mnks->EndExam();
+    forms::mnks->close();
+    Windows::ShowModeless(new Txxts());
+}
+
+void Tksqr::Button2Click()
+{
+    close();
+    if (!forms::mnks || forms::mnks->FExamOver) return;
+    forms::mnks->raise();
+    forms::mnks->activateWindow();
+}

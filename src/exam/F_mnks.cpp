@@ -1,0 +1,464 @@
+#include "F_mnks.h"
+
+#include "AnswerSheet.h"
+#include "ExamRules.h"
+#include "F_ctts.h"
+#include "F_ksqr.h"
+#include "F_xxts.h"
+#include "Paper.h"
+#include "core/Codes.h"
+#include "core/F_ado.h"
+#include "core/StrEncDec.h"
+#include "presentation/F_fdck.h"
+#include "presentation/Media.h"
+#include "ui/Art.h"
+#include "ui/Dialogs.h"
+#include "ui/ErrorReport.h"
+#include "ui/PictureBox.h"
+#include "ui/Ticker.h"
+#include "ui/WebView.h"
+#include "ui/Windows.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+
+using ErrorReport::Guarded;
+
+namespace {
+
+const QString Letters = QStringLiteral("ABCD");
+
+QLabel *makeLabel(const QString &text, QWidget *parent, const char *name, QRect where, int pixels = 15)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(name));
+    label->setGeometry(where);
+    label->setFont(Art::CjkFont(pixels));
+    return label;
+}
+
+QGroupBox *makeGroup(const QString &title, QWidget *parent, const char *name, QRect where)
+{
+    auto *box = new QGroupBox(title, parent);
+    box->setObjectName(QLatin1String(name));
+    box->setGeometry(where);
+    box->setFont(Art::CjkFont(14, QFont::Bold));
+    return box;
+}
+
+// The fixed candidate photo: a drawn head-and-shoulders outline on a light backdrop.
+class CandidatePhoto : public QWidget
+{
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF r = QRectF(rect()).adjusted(1, 1, -1, -1);
+        p.fillRect(r, QColor(0xdd, 0xe9, 0xf7));
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0x5c, 0x7c, 0xa8));
+        p.drawEllipse(QPointF(r.center().x(), r.top() + r.height() * 0.36), r.width() * 0.2, r.width() * 0.23);
+        p.drawRoundedRect(QRectF(r.left() + r.width() * 0.16, r.top() + r.height() * 0.64, r.width() * 0.68,
+                                 r.height() * 0.5),
+                          r.width() * 0.3, r.width() * 0.3);
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(QColor(0x7d, 0x9c, 0xc7), 1));
+        p.drawRect(r);
+    }
+};
+
+} // namespace
+
+Tmnks::Tmnks(QWidget *parent) : QWidget(parent)
+{
+    forms::mnks = this;
+    setObjectName(QStringLiteral("mnks"));
+    Windows::SetupWindow(this, QStringLiteral("理论模拟考试"), Windows::FullWindowSize, Windows::Frame::Borderless,
+                         Windows::Stacking::Normal);
+    setAutoFillBackground(true);
+    QPalette white = palette();
+    white.setColor(QPalette::Window, Qt::white);
+    setPalette(white);
+    buildControls();
+    // The clock runs from the moment the window exists; FormShow sets the time.
+    Timer1 = new Ticker(this, 1000, [this] { Timer1Timer(); });
+    Timer1->start();
+}
+
+void Tmnks::buildControls()
+{
+    GroupBox1 = makeGroup(QStringLiteral("驾校理论考试室"), this, "GroupBox1", {10, 8, 200, 64});
+    Label1 = makeLabel(QStringLiteral("第01号考台"), GroupBox1, "Label1", {14, 26, 172, 28}, 18);
+    Label1->setAlignment(Qt::AlignCenter);
+
+    GroupBox2 = makeGroup(QStringLiteral("考生信息"), this, "GroupBox2", {10, 78, 200, 236});
+    Image1 = new CandidatePhoto(GroupBox2);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setGeometry(58, 26, 84, 104);
+    Label2 = makeLabel(QStringLiteral("考生姓名：学员A"), GroupBox2, "Label2", {12, 138, 180, 26});
+    LB_cx = makeLabel(QStringLiteral("考试车型："), GroupBox2, "LB_cx", {12, 164, 180, 26});
+    lblExamInfo = makeLabel(QString(), GroupBox2, "lblExamInfo", {12, 190, 180, 40});
+    lblExamInfo->setWordWrap(true);
+    lblExamInfo->setStyleSheet(QStringLiteral("color: red;"));
+
+    GroupBox3 = makeGroup(QStringLiteral("剩余时间"), this, "GroupBox3", {10, 320, 200, 84});
+    lblTime = makeLabel(QString(), GroupBox3, "lblTime", {10, 26, 180, 48}, 34);
+    lblTime->setFont(Art::CjkFont(34, QFont::Bold));
+    lblTime->setAlignment(Qt::AlignCenter);
+    lblTime->setStyleSheet(QStringLiteral("color: #0d47a1;"));
+
+    GroupBox4 = makeGroup(QStringLiteral("考试题目"), this, "GroupBox4", {220, 8, 500, 330});
+    lblSubTitle = makeLabel(QString(), GroupBox4, "lblSubTitle", {14, 24, 472, 88}, 16);
+    lblSubTitle->setWordWrap(true);
+    lblSubTitle->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    QLabel **lines[] = {&lblOptA, &lblOptB, &lblOptC, &lblOptD};
+    QCheckBox **ticks[] = {&chkOptA, &chkOptB, &chkOptC, &chkOptD};
+    QPushButton **buttons[] = {&btnOptA, &btnOptB, &btnOptC, &btnOptD};
+    for (int i = 0; i < 4; ++i) {
+        const QString letter = Letters.mid(i, 1);
+        const int top = 116 + i * 40;
+        *ticks[i] = new QCheckBox(GroupBox4);
+        (*ticks[i])->setObjectName(QStringLiteral("chkOpt") + letter);
+        (*ticks[i])->setGeometry(14, top + 6, 22, 24);
+        (*ticks[i])->setAccessibleName(QStringLiteral("选项") + letter);
+        connect(*ticks[i], &QCheckBox::clicked, this, Guarded([this] { chkOptClick(); }));
+        *lines[i] = makeLabel(QString(), GroupBox4, qPrintable(QStringLiteral("lblOpt") + letter), {40, top, 446, 38});
+        (*lines[i])->setWordWrap(true);
+
+        *buttons[i] = new QPushButton(letter, this);
+        (*buttons[i])->setObjectName(QStringLiteral("btnOpt") + letter);
+        (*buttons[i])->setGeometry(480 + i * 58, 292, 52, 36);
+        (*buttons[i])->setFont(Art::CjkFont(18, QFont::Bold));
+        QPushButton *button = *buttons[i];
+        connect(button, &QPushButton::clicked, this, Guarded([this, button] { btnOptClick(button); }));
+    }
+    Label8 = makeLabel(QStringLiteral("您的答案："), GroupBox4, "Label8", {14, 286, 84, 30});
+    lblAnswer = makeLabel(QString(), GroupBox4, "lblAnswer", {98, 286, 80, 30}, 20);
+    lblAnswer->setFont(Art::CjkFont(20, QFont::Bold));
+    lblAnswer->setStyleSheet(QStringLiteral("color: red;"));
+    Label7 = makeLabel(QStringLiteral("请选择："), GroupBox4, "Label7", {190, 286, 66, 30});
+    for (QPushButton *button : {btnOptA, btnOptB, btnOptC, btnOptD}) button->raise();
+
+    StringGrid1 = new AnswerSheet(this);
+    StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
+    StringGrid1->SetColourRule([this](int row, int column) { return sheetColour(row, column); });
+    connect(StringGrid1, &AnswerSheet::cellChosen, this,
+            [this](int row, int column) { ErrorReport::Guard([&] { StringGrid1Click(row, column); }); });
+
+    GroupBox6 = makeGroup(QStringLiteral("试题提示信息"), this, "GroupBox6", {729, 380, 261, 72});
+    lblSubInfo = makeLabel(QString(), GroupBox6, "lblSubInfo", {10, 24, 241, 42}, 14);
+    lblSubInfo->setWordWrap(true);
+    lblSubInfo->setStyleSheet(QStringLiteral("color: red;"));
+
+    // Within reach of the mouse (a box outside the window could only be reached with the tab key).
+    chkAnswer = new QCheckBox(QStringLiteral("答案"), this);
+    chkAnswer->setObjectName(QStringLiteral("chkAnswer"));
+    chkAnswer->setGeometry(733, 458, 120, 30);
+    connect(chkAnswer, &QCheckBox::clicked, this, Guarded([this] { chkAnswerClick(); }));
+
+    btnPrior = new QPushButton(QStringLiteral("上一题"), this);
+    btnPrior->setObjectName(QStringLiteral("btnPrior"));
+    btnPrior->setGeometry(729, 496, 125, 42);
+    connect(btnPrior, &QPushButton::clicked, this, Guarded([this] { btnPriorClick(); }));
+    btnNext = new QPushButton(QStringLiteral("下一题"), this);
+    btnNext->setObjectName(QStringLiteral("btnNext"));
+    btnNext->setGeometry(865, 496, 125, 42);
+    connect(btnNext, &QPushButton::clicked, this, Guarded([this] { btnNextClick(); }));
+    Button7 = new QPushButton(QStringLiteral("交 卷"), this);
+    Button7->setObjectName(QStringLiteral("Button7"));
+    Button7->setGeometry(729, 552, 261, 56);
+    Button7->setFont(Art::CjkFont(22, QFont::Bold));
+    Button7->setStyleSheet(QStringLiteral(
+        "QPushButton { color: white; background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #ef5350, stop:1 #c62828);"
+        " border: 1px solid #8e1c1c; border-radius: 8px; }"
+        "QPushButton:hover { background: #e53935; } QPushButton:pressed { background: #b71c1c; }"));
+    connect(Button7, &QPushButton::clicked, this, Guarded([this] { Button7Click(); }));
+
+    GroupBox5 = makeGroup(QStringLiteral("图片信息"), this, "GroupBox5", {220, 346, 500, 292});
+    Pic = new PictureBox(GroupBox5);
+    Pic->setObjectName(QStringLiteral("Pic"));
+    Pic->setGeometry(20, 28, 460, 250);
+    // Proportions kept when stretched, so that round signs stay round.
+    Pic->setDrawing(PictureBox::Drawing::Fit, PictureBox::Drawing::NaturalCentred);
+    Pic->setAccessibleName(QStringLiteral("试题图片，点击放大"));
+    Pic->setCursor(Qt::PointingHandCursor);
+    Pic->hide();
+    connect(Pic, &PictureBox::clicked, this, Guarded([this] { PicClick(); }));
+    group = new QFrame(GroupBox5);
+    group->setObjectName(QStringLiteral("group"));
+    group->setGeometry(20, 28, 460, 250);
+    group->hide();
+
+    for (QLabel *label : findChildren<QLabel *>()) label->setAccessibleName(label->text());
+    for (QPushButton *button : findChildren<QPushButton *>()) button->setAccessibleName(button->text());
+}
+
+void Tmnks::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_shown) return;
+    m_shown = true; // the exam is set up once; showing the window again never restarts it
+    ErrorReport::Guard([this] { FormShow(); });
+}
+
+void Tmnks::FormShow()
+{
+    FSheetMarking = false;
+    q_sql.setConnection(&forms::ado->UniConn);
+    const int expected = ExamRules::QuestionCount(ExamKind);
+    FQuestionCount = expected;
+    FSheetCols = ExamRules::SheetColumns(ExamKind);
+    FTimeLeft = ExamRules::TimeLimitSeconds(ExamKind);
+    FPassMark = ExamRules::PassMark;
+    lblTime->setText(ExamRules::FormatClock(FTimeLeft));
+
+    // A bank that cannot fill the paper gives a shorter one: sit exactly the questions it holds.
+    const int onPaper = Paper::QuestionCount(forms::ado->UniConn);
+    if (onPaper == 0) {
+        EndExam();
+        Dialogs::ShowMessage(this, QStringLiteral("试卷中没有试题，题库不完整，无法开始考试。"));
+        close();
+        return;
+    }
+    if (onPaper < expected) {
+        FQuestionCount = onPaper;
+        Dialogs::ShowMessage(this, QStringLiteral("题库中的试题不足，本次试卷只有 %1 题（应为 %2 题），请按实际题数作答。")
+                                       .arg(onPaper)
+                                       .arg(expected));
+    }
+    StringGrid1->Layout(FSheetCols, ExamRules::SheetRows(ExamKind), FQuestionCount);
+    chkAnswer->setVisible(!ExamRules::IsRandomPaper(ExamKind));
+    FShowAnswers = false;
+    FCurrentNo = 1;
+    ShowSubject(1);
+}
+
+QCheckBox *Tmnks::tickBox(int letter) const { return QList<QCheckBox *>{chkOptA, chkOptB, chkOptC, chkOptD}[letter]; }
+
+QPushButton *Tmnks::answerButton(int letter) const
+{
+    return QList<QPushButton *>{btnOptA, btnOptB, btnOptC, btnOptD}[letter];
+}
+
+QLabel *Tmnks::optionLine(int letter) const { return QList<QLabel *>{lblOptA, lblOptB, lblOptC, lblOptD}[letter]; }
+
+void Tmnks::ShowSubject(int n)
+{
+    q_sql.close();
+    q_sql.setSql(QStringLiteral("select * from notes where noteId=?"));
+    q_sql.bind(n);
+    q_sql.open();
+    // Everything that can fail is worked out before the window changes.
+    const QString title = DecipherText(q_sql.asString(QStringLiteral("subTitle")));
+    const Media::Plan animation = Media::PlanAnimation(q_sql, Media::LargePageSuffix);
+    const Media::Plan picture = Media::PlanPicture(q_sql);
+    const bool hasPictureValue = !Media::NamesNothing(q_sql.asString(QStringLiteral("subpic")));
+
+    for (int i = 0; i < 4; ++i) {
+        answerButton(i)->setStyleSheet(QString());
+        optionLine(i)->setStyleSheet(QString());
+    }
+    FCurrentSubType = q_sql.asInteger(QStringLiteral("subType"));
+    FCorrectAnswer = q_sql.asString(QStringLiteral("answer"));
+    lblSubTitle->setText(QString::number(n) + QStringLiteral("、") + title);
+    QString given = q_sql.asString(QStringLiteral("da"));
+
+    const bool multi = FCurrentSubType == SubTypes::Multi;
+    for (int i = 0; i < 4; ++i) {
+        tickBox(i)->setVisible(multi);
+        if (multi) tickBox(i)->setChecked(given.contains(Letters[i]));
+    }
+    const auto markRed = [](QWidget *widget) { widget->setStyleSheet(QStringLiteral("color: red;")); };
+    if (FCurrentSubType == SubTypes::Judge) {
+        for (int i = 0; i < 4; ++i) optionLine(i)->clear();
+        btnOptA->setText(QStringLiteral("√"));
+        btnOptB->setText(QStringLiteral("X"));
+        btnOptC->hide();
+        btnOptD->hide();
+        given = ExamRules::ShownAnswer(given, SubTypes::Judge);
+        if (FShowAnswers) {
+            if (FCorrectAnswer.contains(QLatin1Char('A'))) markRed(btnOptA);
+            if (FCorrectAnswer.contains(QLatin1Char('B'))) markRed(btnOptB);
+        }
+    } else {
+        btnOptA->setText(QStringLiteral("A"));
+        btnOptB->setText(QStringLiteral("B"));
+        btnOptC->show();
+        btnOptD->show();
+        for (int i = 0; i < 4; ++i) {
+            const QString letter = Letters.mid(i, 1);
+            QString line = letter + QStringLiteral("、") + q_sql.asString(QStringLiteral("Opt") + letter);
+            if (FShowAnswers && FCorrectAnswer.contains(letter)) {
+                line += QStringLiteral("√");
+                markRed(optionLine(i));
+                markRed(answerButton(i));
+            }
+            optionLine(i)->setText(line);
+        }
+    }
+    lblAnswer->setText(given);
+    if (FCurrentSubType == SubTypes::Judge) lblSubInfo->setText(QStringLiteral("判断题 点击后跳转下一题"));
+    else if (FCurrentSubType == SubTypes::Single) lblSubInfo->setText(QStringLiteral("单选题，选择后跳转下一题"));
+    else if (multi) lblSubInfo->setText(QStringLiteral("多选题，选择后跳转下一题"));
+
+    // A question with a picture never shows its animation.
+    if (hasPictureValue) group->hide();
+    else Media::ShowAnimation(animation, group, WebBrowser1);
+    Media::ShowPicture(picture, Pic);
+
+    StringGrid1->SelectCell(ExamRules::RowOfQuestion(ExamKind, n), ExamRules::ColumnOfQuestion(ExamKind, n));
+    btnPrior->setEnabled(n != 1);
+    btnNext->setEnabled(n != FQuestionCount);
+    // A question that already had an answer when it was displayed cannot be changed.
+    const bool open = lblAnswer->text().isEmpty();
+    for (int i = 0; i < 4; ++i) {
+        answerButton(i)->setEnabled(open);
+        tickBox(i)->setEnabled(open);
+    }
+    for (QWidget *w : std::initializer_list<QWidget *>{lblSubTitle, lblOptA, lblOptB, lblOptC, lblOptD, lblAnswer, lblSubInfo})
+        w->setAccessibleName(static_cast<QLabel *>(w)->text());
+    for (QPushButton *button : {btnOptA, btnOptB}) button->setAccessibleName(button->text());
+    q_sql.close();
+}
+
+void Tmnks::storeAnswer(const QString &answer)
+{
+    Query update(&forms::ado->UniConn);
+    update.setSql(QStringLiteral("update notes set da=? where noteid=?"));
+    update.bind(answer).bind(FCurrentNo);
+    update.execute();
+    lblAnswer->setAccessibleName(lblAnswer->text());
+}
+
+void Tmnks::btnOptClick(QPushButton *button) { ApplyButtonAnswer(button->text()); }
+
+void Tmnks::ApplyButtonAnswer(const QString &caption)
+{
+    FSheetMarking = true;
+    if (FCurrentSubType < SubTypes::Multi) {
+        lblAnswer->setText(caption);
+        storeAnswer(ExamRules::StoredAnswer(caption));
+    } else {
+        QCheckBox *box = tickBox(int(Letters.indexOf(caption)));
+        if (box) box->setChecked(!box->isChecked());
+        const QString answer = ExamRules::AnswerFromTicks(chkOptA->isChecked(), chkOptB->isChecked(),
+                                                          chkOptC->isChecked(), chkOptD->isChecked());
+        lblAnswer->setText(answer);
+        storeAnswer(answer);
+    }
+    StringGrid1->viewport()->update();
+}
+
+void Tmnks::chkOptClick() { ApplyCheckAnswer(); }
+
+void Tmnks::ApplyCheckAnswer()
+{
+    // Runs only for the learner's own tick: boxes ticked by the program send no click.
+    if (FCurrentSubType != SubTypes::Multi) return;
+    const QString answer = ExamRules::AnswerFromTicks(chkOptA->isChecked(), chkOptB->isChecked(),
+                                                      chkOptC->isChecked(), chkOptD->isChecked());
+    lblAnswer->setText(answer);
+    storeAnswer(answer);
+}
+
+void Tmnks::UpdateSheetCell()
+{
+    const int row = ExamRules::RowOfQuestion(ExamKind, FCurrentNo);
+    const int column = ExamRules::ColumnOfQuestion(ExamKind, FCurrentNo);
+    if (QTableWidgetItem *cell = StringGrid1->item(row, column))
+        cell->setText(QString::number(FCurrentNo) + QStringLiteral("\n\r") + lblAnswer->text());
+}
+
+void Tmnks::LeaveSubject()
+{
+    const QString expected = ExamRules::ShownAnswer(FCorrectAnswer, FCurrentSubType);
+    UpdateSheetCell();
+    if (!lblAnswer->text().isEmpty() && lblAnswer->text() != expected) {
+        PromptSecondsLeft = 10;
+        EnlargeNoteId = FCurrentNo;
+        if (WebBrowser1) WebBrowser1->stop();
+        Windows::ShowModeless(new Tctts());
+    }
+}
+
+void Tmnks::btnPriorClick()
+{
+    LeaveSubject();
+    FCurrentNo = FCurrentNo - 1;
+    ShowSubject(FCurrentNo);
+}
+
+void Tmnks::btnNextClick()
+{
+    LeaveSubject();
+    FCurrentNo = FCurrentNo + 1;
+    ShowSubject(FCurrentNo);
+}
+
+void Tmnks::chkAnswerClick()
+{
+    FShowAnswers = chkAnswer->isChecked();
+    ShowSubject(FCurrentNo);
+}
+
+void Tmnks::PicClick()
+{
+    EnlargeNoteId = FCurrentNo;
+    Windows::ShowModeless(new Tfdck());
+}
+
+void Tmnks::Button7Click()
+{
+    FShowAnswers = false; // the box keeps its tick
+    StringGrid1->setFocus();
+    Windows::ShowModeless(new Tksqr());
+}
+
+void Tmnks::StringGrid1Click(int row, int column)
+{
+    LeaveSubject();
+    const int n = ExamRules::QuestionAtCell(ExamKind, row, column);
+    if (n == 0 || n > FQuestionCount) return; // a cell that belongs to no question
+    FCurrentNo = n;
+    ShowSubject(n);
+}
+
+QColor Tmnks::sheetColour(int row, int column)
+{
+    if (!FSheetMarking || !forms::ado) return Qt::black;
+    const int n = ExamRules::QuestionAtCell(ExamKind, row, column);
+    if (n == 0 || n > FQuestionCount) return Qt::black;
+    Query cell(&forms::ado->UniConn);
+    cell.setSql(QStringLiteral("SELECT * FROM notes where noteid=?"));
+    cell.bind(n);
+    cell.open();
+    return ExamRules::IsWrongAnswer(cell.asString(QStringLiteral("da")), cell.asString(QStringLiteral("answer")))
+               ? QColor(0xff, 0, 0)
+               : QColor(Qt::black);
+}
+
+void Tmnks::EndExam()
+{
+    FExamOver = true;
+    Timer1->stop();
+}
+
+void Tmnks::Timer1Timer()
+{
+    FTimeLeft = FTimeLeft - 1;
+    if (FTimeLeft == 0 && !FExamOver) {
+        EndExam();
+        Dialogs::ShowMessage(this, QStringLiteral("时间到！"));
+        Windows::ShowModeless(new Txxts());
+        close();
+    }
+    if (FTimeLeft >= 0) lblTime->setText(ExamRules::FormatClock(FTimeLeft));
+}

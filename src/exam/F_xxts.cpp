@@ -1,0 +1,92 @@
+#include "F_xxts.h"
+
+#include "ExamRules.h"
+#include "F_mnks.h"
+#include "Scoring.h"
+#include "core/F_ado.h"
+#include "ui/Art.h"
+#include "ui/ErrorReport.h"
+#include "ui/Keys.h"
+#include "ui/Windows.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+
+using ErrorReport::Guarded;
+
+Txxts::Txxts(QWidget *parent) : QWidget(parent), m_exam(forms::mnks)
+{
+    forms::xxts = this;
+    setObjectName(QStringLiteral("xxts"));
+    Windows::SetupWindow(this, QStringLiteral("理论模拟考试系统-测试成绩"), {699, 580}, Windows::Frame::SingleNoButtons,
+                         Windows::Stacking::StayOnTop);
+    Windows::DeleteOnClose(this);
+    setAutoFillBackground(true);
+    QPalette white = palette();
+    white.setColor(QPalette::Window, Qt::white);
+    setPalette(white);
+
+    const auto label = [this](const char *name, const QString &text, QRect where, int pixels) {
+        auto *l = new QLabel(text, this);
+        l->setObjectName(QLatin1String(name));
+        l->setGeometry(where);
+        l->setFont(Art::CjkFont(pixels));
+        return l;
+    };
+    Label2 = label("Label2", QStringLiteral("信息提示"), {0, 40, 699, 60}, 34);
+    Label2->setFont(Art::CjkFont(34, QFont::Bold));
+    Label2->setStyleSheet(QStringLiteral("color: #0d47a1;"));
+    Label2->setAlignment(Qt::AlignCenter);
+    Label3 = label("Label3", QStringLiteral("尊敬的驾校学员您好："), {70, 140, 560, 40}, 22);
+    lb_tsxx = label("lb_tsxx", QStringLiteral("您的本次模拟考试成绩为："), {110, 210, 330, 44}, 24);
+    lbksfs = label("lbksfs", QString(), {440, 200, 200, 60}, 40);
+    lbksfs->setFont(Art::CjkFont(40, QFont::Bold));
+    lb_ksjg = label("lb_ksjg", QString(), {0, 300, 699, 60}, 30);
+    lb_ksjg->setFont(Art::CjkFont(30, QFont::Bold));
+    lb_ksjg->setStyleSheet(QStringLiteral("color: maroon;"));
+    lb_ksjg->setAlignment(Qt::AlignCenter);
+
+    Button1 = new QPushButton(QStringLiteral("关   闭"), this);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    Button1->setGeometry(250, 430, 200, 64);
+    Button1->setFocusPolicy(Qt::NoFocus);
+    Button1->setFont(Art::CjkFont(22, QFont::Bold));
+    Button1->setAccessibleName(Button1->text());
+    connect(Button1, &QPushButton::clicked, this, Guarded([this] { Button1Click(); }));
+    new Keys::KeyPreview(this, [this](QKeyEvent *event) { FormKeyDown(event); });
+
+    FormCreate();
+}
+
+void Txxts::FormCreate()
+{
+    if (m_exam) m_exam->hide();
+    const int kind = m_exam ? m_exam->ExamKind : 0;
+    const int score = Scoring::FinalScore(forms::ado->UniConn, kind);
+    if (!ExamRules::IsRandomPaper(kind)) {
+        lb_tsxx->setText(QStringLiteral("您的本次学习成绩为："));
+        lbksfs->setStyleSheet(QStringLiteral("color: black;"));
+        lb_ksjg->hide();
+    } else {
+        Scoring::MarkWrongAnswers(forms::ado->UniConn);
+        lb_tsxx->setText(QStringLiteral("您的本次模拟考试成绩为："));
+        lbksfs->setStyleSheet(QStringLiteral("color: red;"));
+        lb_ksjg->show();
+        const int passMark = m_exam ? m_exam->FPassMark : ExamRules::PassMark;
+        lb_ksjg->setText(score >= passMark ? QStringLiteral("恭喜您，考试合格！！") : QStringLiteral("考试不合格，还需要努力！！"));
+    }
+    lbksfs->setText(QString::number(score) + QStringLiteral(" 分"));
+    for (QLabel *l : findChildren<QLabel *>()) l->setAccessibleName(l->text());
+}
+
+void Txxts::FormKeyDown(QKeyEvent *event)
+{
+    if (Keys::KeyCode(event) == Keys::Enter) Button1Click();
+}
+
+void Txxts::Button1Click()
+{
+    if (m_exam) m_exam->deleteLater();
+    close();
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+class QKeyEvent;
+class QLabel;
+class QPushButton;
+class Tmnks;
+
+// The result of a mock exam: the score, and for random papers the pass verdict and the wrong-answer marks
+// in the bank. Its creation does the scoring; closing it releases the exam window.
+class Txxts : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit Txxts(QWidget *parent = nullptr);
+
+    QLabel *Label2;
+    QLabel *Label3;
+    QLabel *lb_tsxx;
+    QLabel *lbksfs;
+    QLabel *lb_ksjg;
+    QPushButton *Button1;
+
+    void FormCreate();
+    void Button1Click();
+    void FormKeyDown(QKeyEvent *event);
+
+private:
+    QPointer<Tmnks> m_exam; // the exam whose result this is
+};
+
+namespace forms {
+inline QPointer<Txxts> xxts;
+} // namespace forms

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+class PictureBox;
+class Query;
+class QWidget;
+class WebView;
+
+// The media step of every question window: the animation page in "flash" and the picture in "upload",
+// both beside the executable.
+namespace Media
+{
+
+// The card looks for the small page, the enlarge and exam windows for the large one.
+inline const QString CardPageSuffix = QStringLiteral("x.html");
+inline const QString LargePageSuffix = QStringLiteral(".html");
+
+// A picture larger than this many bytes is drawn stretched, one of this size or smaller at its natural size.
+constexpr qint64 StretchAboveBytes = 4000;
+
+// Leading and trailing blanks and control characters removed.
+QString TrimBlanks(const QString &text);
+// True when a column value names no file: NULL, the text "NULL", or blank.
+bool NamesNothing(const QString &value);
+// The file that name names inside folder, when it is a plain file name of an existing file there.
+// A name that would leave the folder (a separator, "..", an absolute or drive path) counts as missing.
+QString ExistingFileIn(const QString &folder, const QString &name);
+
+// What a row shows, worked out before anything on screen changes (so that a picture that cannot be
+// decoded leaves the window as it was).
+struct Plan {
+    QString animationFile; // empty: no animation
+    QString pictureFile;   // empty: no picture
+    QImage picture;
+    bool stretch = false;
+};
+// Raises FileError for a picture file that exists but cannot be decoded.
+Plan PlanAnimation(const Query &row, const QString &suffix);
+Plan PlanPicture(const Query &row);
+Plan PlanMedia(const Query &row, const QString &suffix);
+
+// Shows a plan. The browser is created in group the first time a row has an animation page; without the
+// web-engine plugin the group stays hidden. browserSize: the browser's size inside group, or (when
+// invalid) the size of group itself.
+void ShowAnimation(const Plan &plan, QWidget *group, WebView *&browser, QSize browserSize = {});
+void ShowPicture(const Plan &plan, PictureBox *pic);
+
+// Both steps on the current row of row.
+void ShowMedia(const Query &row, const QString &suffix, QWidget *group, WebView *&browser, PictureBox *pic,
+               QSize browserSize = {});
+
+} // namespace Media

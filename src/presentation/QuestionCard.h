@@ -1,0 +1,67 @@
+#pragma once
+
+#include "ui/PictureBox.h"
+
+#include <QWidget>
+
+class QAbstractButton;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class Query;
+class WebView;
+
+// The question card shared by the browse, error-prone, my-wrong and practice-review windows: one
+// question with its correct answer. The card builds its own controls (title, type, options,
+// explanation, animation frame and picture) in the standard arrangement; the host places the card and
+// hands it the number line, jump box and navigation buttons of its own bar.
+class QuestionCard : public QWidget
+{
+    Q_OBJECT
+
+  public:
+    struct Options {
+        bool wrapOptions = true;
+        // How the picture is drawn at its natural size (stretched, it always fills its area).
+        PictureBox::Drawing naturalDrawing = PictureBox::Drawing::NaturalTopLeft;
+        QSize mediaSize{320, 200};
+    };
+
+    explicit QuestionCard(QWidget *parent = nullptr) : QuestionCard(Options{}, parent) {}
+    QuestionCard(const Options &options, QWidget *parent);
+
+    // The host's own controls; any of them may be left out.
+    void attachNavigation(QLabel *lbl2, QLineEdit *Edit2, QAbstractButton *btnFirst,
+                          QAbstractButton *btnPrior, QAbstractButton *btnNext, QAbstractButton *btnEnd);
+
+    // Fills the card from the current row of the host's result. An empty result shows the empty card.
+    // A title that cannot be deciphered or a picture that cannot be decoded raises the error and leaves
+    // every control as it was.
+    void ShowSubject(const Query &row);
+    // "没有试题", nothing else, and no way to move.
+    void ShowEmpty();
+
+    static QColor OptionColour() { return Qt::black; }
+    static QColor CorrectColour() { return Qt::red; }
+    static const QString &EmptyText();
+
+    QLabel *lbl2 = nullptr;
+    QLineEdit *Edit2 = nullptr;
+    QLabel *lblTitle;
+    QLabel *lbl3;
+    QLabel *lblOpta;
+    QLabel *lblOptb;
+    QLabel *lblOptc;
+    QLabel *lbloptd;
+    QLabel *lblInfo;
+    QFrame *group;
+    WebView *WebBrowser1 = nullptr; // created with the first animation page
+    PictureBox *pic;
+    QAbstractButton *btnFirst = nullptr;
+    QAbstractButton *btnPrior = nullptr;
+    QAbstractButton *btnNext = nullptr;
+    QAbstractButton *btnEnd = nullptr;
+
+  private:
+    void setNavigation(int position, int count);
+};

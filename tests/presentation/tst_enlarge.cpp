@@ -1,0 +1,288 @@
+#include "MediaFiles.h"
+#include "core/AppPaths.h"
+#include "core/F_ado.h"
+#include "presentation/F_fdck.h"
+#include "presentation/F_llfdck.h"
+#include "support/FixtureBank.h"
+#include "support/TestSupport.h"
+#include "ui/PictureBox.h"
+#include "ui/WebView.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+
+using Question = FixtureBank::Question;
+
+class TestEnlarge : public QObject
+{
+    Q_OBJECT
+
+  private:
+    std::unique_ptr<FixtureBank> bank;
+    std::unique_ptr<Tado> ado;
+
+    QString bankFile(const QString &relative) const { return bank->folder() + QLatin1Char('/') + relative; }
+
+    void addPictureQuestion(int subId, const QString &subpic, const QString &dhlj = {})
+    {
+        Question q{subId, 1, 1, QStringLiteral("题"), QStringLiteral("A")};
+        q.subpic = subpic;
+        q.dhlj = dhlj;
+        bank->addQuestion(q);
+    }
+
+    void addNote(int noteId, const QString &subpic, const QString &dhlj = {})
+    {
+        bank->execute(
+            QStringLiteral("INSERT INTO notes (noteId, subid, subtype, subtitle, answer, subpic, dhlj)"
+                           " VALUES (%1, 1, 1, '00', 'A', %2, %3)")
+                .arg(noteId)
+                .arg(subpic.isNull() ? QStringLiteral("NULL")
+                                     : QLatin1Char('\'') + subpic + QLatin1Char('\''),
+                     dhlj.isNull() ? QStringLiteral("NULL") : QLatin1Char('\'') + dhlj + QLatin1Char('\'')));
+    }
+
+    Tllfdck *openBankWindow(int subId)
+    {
+        EnlargeSubId = subId;
+        auto *window = new Tllfdck();
+        window->show();
+        return window;
+    }
+
+    Tfdck *openPaperWindow(int noteId)
+    {
+        EnlargeNoteId = noteId;
+        auto *window = new Tfdck();
+        window->show();
+        return window;
+    }
+
+  private slots:
+    void initTestCase() { WebView::SetPluginPathForTests(QStringLiteral(DRIVETEST_WEBVIEW_PLUGIN)); }
+
+    void init()
+    {
+        bank = std::make_unique<FixtureBank>();
+        MediaFiles::makeFolders(bank->folder());
+        AppPaths::SetProgramFolderForTests(bank->folder());
+        ado = std::make_unique<Tado>();
+    }
+
+    void cleanup()
+    {
+        for (QWidget *window : QApplication::topLevelWidgets())
+            if (qobject_cast<Tllfdck *>(window) || qobject_cast<Tfdck *>(window)) delete window;
+        ado.reset();
+        bank.reset();
+    }
+
+    void looks_like_the_enlarge_window_data()
+    {
+        QTest::addColumn<bool>("bankWindow");
+        QTest::newRow("bank_question") << true;
+        QTest::newRow("paper_question") << false;
+    }
+    void looks_like_the_enlarge_window()
+    {
+        QFETCH(bool, bankWindow);
+        QWidget *window = bankWindow ? static_cast<QWidget *>(openBankWindow(1)) : openPaperWindow(1);
+        QCOMPARE(window->size(), QSize(796, 515));
+        QCOMPARE(window->windowTitle(), QStringLiteral("试题图片或动画放大窗口"));
+        QVERIFY(window->windowFlags() & Qt::WindowStaysOnTopHint);
+        QVERIFY(window->windowFlags() & Qt::WindowCloseButtonHint);
+        QVERIFY(!(window->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+        QVERIFY(!window->isModal());
+
+        auto *panel = window->findChild<QFrame *>(QStringLiteral("Panel1"));
+        QVERIFY(panel);
+        QCOMPARE(panel->size(), QSize(756, 425));
+        QCOMPARE(panel->frameShadow(), QFrame::Sunken);
+        auto *pic = panel->findChild<PictureBox *>(QStringLiteral("pic"));
+        QVERIFY(pic);
+        QCOMPARE(pic->size(), QSize(747, 409));
+        QVERIFY(qAbs(pic->geometry().center().x() - panel->rect().center().x()) <= 1);
+        auto *hint = window->findChild<QLabel *>(QStringLiteral("Label1"));
+        QCOMPARE(hint->text(), QStringLiteral("继续答题请点击“关闭本窗口”按钮或点击本窗口右上角“×”位置。"));
+        QCOMPARE(hint->accessibleName(), hint->text());
+        QCOMPARE(hint->palette().color(QPalette::WindowText), QColor(Qt::red));
+        QVERIFY(hint->geometry().top() >= panel->geometry().bottom());
+        auto *close = window->findChild<QPushButton *>(QStringLiteral("fdck"));
+        QCOMPARE(close->text(), QStringLiteral("关闭本窗口"));
+        QCOMPARE(close->accessibleName(), close->text());
+        QVERIFY(close->geometry().left() > window->width() / 2);
+
+        auto *group = window->findChild<QFrame *>(QStringLiteral("group"));
+        QCOMPARE(group != nullptr, bankWindow);
+        if (group) {
+            QCOMPARE(group->size(), QSize(460, 250));
+            QVERIFY(qAbs(group->geometry().center().x() - panel->rect().center().x()) <= 2);
+        }
+    }
+
+    void bank_question_media_data()
+    {
+        QTest::addColumn<QSize>("picture");
+        QTest::addColumn<int>("bytes");
+        QTest::addColumn<QString>("page"); // written in flash/
+        QTest::addColumn<QRect>("drawn");  // in the 747 x 409 box
+        QTest::addColumn<bool>("animation");
+        QTest::newRow("small_picture_3000_bytes_natural_centred")
+            << QSize(200, 120) << 3000 << QString() << QRect(273, 144, 200, 120) << false;
+        QTest::newRow("large_picture_50000_bytes_fitted")
+            << QSize(1000, 600) << 50000 << QString() << QRect(33, 0, 681, 409) << false;
+        QTest::newRow("small_picture_stretched_grows_keeping_aspect")
+            << QSize(100, 50) << 5000 << QString() << QRect(0, 18, 747, 373) << false;
+        QTest::newRow("wide_picture_few_bytes_shrinks_keeping_aspect")
+            << QSize(1500, 300) << 3900 << QString() << QRect(0, 130, 747, 149) << false;
+        QTest::newRow("large_page_present")
+            << QSize(200, 120) << 3000 << QStringLiteral("d.html") << QRect(273, 144, 200, 120) << true;
+        QTest::newRow("card_page_only")
+            << QSize(200, 120) << 3000 << QStringLiteral("dx.html") << QRect(273, 144, 200, 120) << false;
+    }
+    void bank_question_media()
+    {
+        QFETCH(QSize, picture);
+        QFETCH(int, bytes);
+        QFETCH(QString, page);
+        QFETCH(QRect, drawn);
+        QFETCH(bool, animation);
+        QVERIFY(MediaFiles::writePicture(bankFile(QStringLiteral("upload/p.png")), picture, bytes));
+        if (!page.isEmpty()) QVERIFY(MediaFiles::writePage(bankFile(QStringLiteral("flash/") + page), page));
+        addPictureQuestion(5, QStringLiteral("p.png"), QStringLiteral("d"));
+
+        MessageRecorder messages;
+        Tllfdck *window = openBankWindow(5);
+        QVERIFY(messages.requests().isEmpty());
+        QVERIFY(window->pic->isVisible());
+        QCOMPARE(window->pic->drawnRect(), drawn);
+        QCOMPARE(window->group->isVisible(), animation);
+        QCOMPARE(window->WebBrowser1 != nullptr, animation);
+        if (animation) {
+            QCOMPARE(window->WebBrowser1->currentFile(), bankFile(QStringLiteral("flash/d.html")));
+            QCOMPARE(window->WebBrowser1->size(), QSize(500, 250)); // the frame hides its right edge
+            QWidget *top = window->Panel1->childAt(window->Panel1->rect().center());
+            QVERIFY(top == window->group || window->group->isAncestorOf(top));
+        }
+        QVERIFY(!window->q_subject.isActive());
+    }
+
+    void bank_window_reads_its_question_once()
+    {
+        QVERIFY(MediaFiles::writePicture(bankFile(QStringLiteral("upload/one.png")), {120, 80}));
+        QVERIFY(MediaFiles::writePicture(bankFile(QStringLiteral("upload/two.png")), {60, 40}));
+        addPictureQuestion(1, QStringLiteral("one.png"));
+        addPictureQuestion(2, QStringLiteral("two.png"));
+
+        QPointer<Tllfdck> first = openBankWindow(1);
+        QPointer<Tllfdck> second = openBankWindow(2);
+        EnlargeSubId = 2;
+        bank->execute(QStringLiteral("UPDATE subject SET subpic='two.png' WHERE subId=1"));
+        QVERIFY(MediaFiles::writePicture(bankFile(QStringLiteral("upload/one.png")), {30, 30}));
+        QTest::qWait(50);
+
+        QCOMPARE(VisibleWindows<Tllfdck>().size(), 2);
+        QCOMPARE(forms::llfdck.data(), second.data());
+        QCOMPARE(first->pic->fileName(), bankFile(QStringLiteral("upload/one.png")));
+        QCOMPARE(first->pic->image().size(), QSize(120, 80));
+        QCOMPARE(second->pic->image().size(), QSize(60, 40));
+
+        QTest::mouseClick(first->fdck, Qt::LeftButton);
+        QTRY_VERIFY(!first);
+        QVERIFY(second && second->isVisible());
+        second->close(); // the close box
+        QTRY_VERIFY(!second);
+    }
+
+    void paper_window_shows_the_note_picture_only()
+    {
+        QVERIFY(MediaFiles::writePicture(bankFile(QStringLiteral("upload/note.png")), {90, 70}));
+        QVERIFY(MediaFiles::writePicture(bankFile(QStringLiteral("upload/subject.png")), {40, 40}));
+        QVERIFY(MediaFiles::writePage(bankFile(QStringLiteral("flash/d.html")), QStringLiteral("d")));
+        addPictureQuestion(2, QStringLiteral("subject.png"), QStringLiteral("d"));
+        addNote(2, QStringLiteral("note.png"), QStringLiteral("d"));
+
+        MessageRecorder messages;
+        Tfdck *window = openPaperWindow(2);
+        QVERIFY(messages.requests().isEmpty());
+        QCOMPARE(window->pic->fileName(), bankFile(QStringLiteral("upload/note.png")));
+        QCOMPARE(window->pic->drawnRect(), QRect((747 - 90) / 2, (409 - 70) / 2, 90, 70));
+        QVERIFY(window->findChildren<WebView *>().isEmpty());
+        QVERIFY(!window->q_note.isActive());
+    }
+
+    void paper_window_without_picture_stays_empty_data()
+    {
+        QTest::addColumn<QString>("subpic");
+        QTest::newRow("null") << QString();
+        QTest::newRow("text_NULL") << QStringLiteral("NULL");
+        QTest::newRow("missing_file") << QStringLiteral("gone.png");
+        QTest::newRow("leaves_the_folder") << QStringLiteral("../Exam.db");
+    }
+    void paper_window_without_picture_stays_empty()
+    {
+        QFETCH(QString, subpic);
+        addNote(1, subpic);
+        MessageRecorder messages;
+        Tfdck *window = openPaperWindow(1);
+        QVERIFY(messages.requests().isEmpty());
+        QVERIFY(window->pic->image().isNull());
+        QVERIFY(!window->pic->isVisible());
+    }
+
+    void paper_windows_keep_the_question_they_opened_with()
+    {
+        QVERIFY(MediaFiles::writePicture(bankFile(QStringLiteral("upload/a.png")), {100, 50}));
+        QVERIFY(MediaFiles::writePicture(bankFile(QStringLiteral("upload/b.png")), {50, 100}));
+        addNote(1, QStringLiteral("a.png"));
+        addNote(2, QStringLiteral("b.png"));
+        // Two clicks on the exam window's picture, then the exam moves on.
+        Tfdck *first = openPaperWindow(1);
+        Tfdck *again = openPaperWindow(1);
+        Tfdck *later = openPaperWindow(2);
+        QCOMPARE(VisibleWindows<Tfdck>().size(), 3);
+        QCOMPARE(first->pic->image().size(), QSize(100, 50));
+        QCOMPARE(again->pic->image().size(), QSize(100, 50));
+        QCOMPARE(later->pic->image().size(), QSize(50, 100));
+        QCOMPARE(first->pic->fileName(), bankFile(QStringLiteral("upload/a.png")));
+    }
+
+    void database_error_is_reported_and_the_window_opens()
+    {
+        ado.reset();
+        MessageRecorder messages;
+        QPointer<Tllfdck> window = openBankWindow(1);
+        QCOMPARE(messages.requests().size(), 1);
+        QCOMPARE(messages.requests()[0].kind, Dialogs::Kind::Error);
+        QVERIFY(window && window->isVisible());
+        QVERIFY(!window->pic->isVisible());
+    }
+
+    void screenshot_of_the_enlarge_window()
+    {
+        QImage sign(640, 400, QImage::Format_RGB32);
+        sign.fill(QColor(0xdd, 0xe9, 0xf4));
+        QPainter painter(&sign);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.fillRect(QRect(0, 260, 640, 140), QColor(0x5f, 0x67, 0x70));
+        painter.fillRect(QRect(316, 40, 10, 224), QColor(0x70, 0x70, 0x70));
+        painter.setPen(QPen(Qt::white, 5));
+        painter.setBrush(QColor(0xd3, 0x2f, 0x2f));
+        painter.drawEllipse(QPointF(321, 124), 92, 92);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Qt::white);
+        painter.drawRect(QRectF(261, 110, 120, 28));
+        painter.end();
+        QVERIFY(sign.save(bankFile(QStringLiteral("upload/no-entry.png"))));
+        addPictureQuestion(1, QStringLiteral("no-entry.png"));
+        Tllfdck *window = openBankWindow(1);
+        QTest::qWait(100);
+        QDir().mkpath(QStringLiteral(DRIVETEST_SCREENSHOT_DIR));
+        QVERIFY(window->grab().save(QStringLiteral(DRIVETEST_SCREENSHOT_DIR "/enlarge-picture.png")));
+    }
+};
+
+DRIVETEST_TEST_MAIN(TestEnlarge)
+#include "tst_enlarge.moc"

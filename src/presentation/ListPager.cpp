@@ -1,0 +1,65 @@
+#include "ListPager.h"
+
+#include "core/Query.h"
+#include "ui/Dialogs.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+void ListPager::First(Query &list)
+{
+    if (list.RecordCount() > 0) list.first();
+}
+
+void ListPager::Prior(Query &list)
+{
+    if (list.RecNo() > 1) list.prior();
+}
+
+void ListPager::Next(Query &list)
+{
+    if (list.RecNo() < list.RecordCount()) list.next();
+}
+
+void ListPager::Last(Query &list)
+{
+    if (list.RecordCount() > 0) list.last();
+}
+
+bool ListPager::Jump(Query &list, const QLineEdit *box, QWidget *parent)
+{
+    bool isNumber = false;
+    const int target = box->text().trimmed().toInt(&isNumber);
+    if (!isNumber || target < 1 || target > list.RecordCount()) {
+        Dialogs::ShowMessage(parent, QStringLiteral("超出范围！"));
+        return false;
+    }
+    list.first();
+    list.moveBy(target - 1);
+    return true;
+}
+
+namespace {
+
+class DigitFilter : public QObject
+{
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress) return false;
+        const QString text = static_cast<QKeyEvent *>(event)->text();
+        if (text.isEmpty()) return false; // arrows, Shift and the like
+        const QChar c = text.front();
+        if (c.isDigit() && c.unicode() < 128) return false;
+        if (c == QChar(8) || c == QChar(13) || c == QChar(127)) return false;
+        Dialogs::ShowMessage(static_cast<QWidget *>(watched)->window(), QStringLiteral("只能输入数字"));
+        return true;
+    }
+};
+
+} // namespace
+
+void ListPager::InstallDigitFilter(QLineEdit *box) { box->installEventFilter(new DigitFilter(box)); }

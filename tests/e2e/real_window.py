@@ -106,6 +106,34 @@ def exit_through_menu(display, trainer, window):
     assert code == 0, "trainer ended with %d" % code
 
 
+def click_in(display, window, x, y):
+    left, top = geometry(display, window)
+    xdotool(display, "mousemove", str(left + x), str(top + y), "click", "1")
+
+
+def sit_short_exam(display, menu):
+    """A Subject 4 random paper on the small bank: told it is short, answer, hand in by keypad, read the result."""
+    click_main_button(display, menu, "模拟考试")
+    chooser = wait_for_window(display, "选择车型")
+    click_in(display, chooser, 176 + 65, 170 + 21)          # 科目四理论
+    start = wait_for_window(display, "科目四理论")
+    click_in(display, start, 640 + 70, 420 + 26)             # 确定
+    box = wait_for_window(display, "提示")                    # the paper is shorter than 50 questions
+    press(display, box, "Return")
+    wait_gone(display, "提示")
+    exam = wait_for_window(display, "理论模拟考试")
+    click_in(display, exam, 480 + 26, 292 + 18)              # answer the first question with its first button
+    click_in(display, exam, 865 + 62, 496 + 21)              # 下一题
+    time.sleep(0.5)
+    click_in(display, exam, 729 + 130, 552 + 28)             # 交 卷
+    confirm = wait_for_window(display, "交卷确认")
+    press(display, confirm, "KP_0")                          # keypad 0 hands in
+    result = wait_for_window(display, "理论模拟考试系统-测试成绩")
+    wait_gone(display, "理论模拟考试")
+    press(display, result, "Return")                         # Enter closes the result
+    wait_gone(display, "理论模拟考试系统-测试成绩")
+
+
 def main():
     trainer_path, fixture_maker, shot_dir = sys.argv[1:4]
     os.makedirs(shot_dir, exist_ok=True)
@@ -138,6 +166,9 @@ def main():
         press(display, chooser, "KP_Decimal")
         wait_gone(display, "选择车型")
         assert trainer.poll() is None, "closing the chooser must not end the program"
+
+        sit_short_exam(display, window)
+        assert trainer.poll() is None, "the exam must not end the program"
 
         exit_through_menu(display, trainer, window)
         assert not os.path.exists(os.path.join(work_dir, "Exam.db"))

@@ -34,10 +34,7 @@ Tmain::Tmain(QWidget *parent) : QWidget(parent)
     forms::main = this;
     setObjectName(QStringLiteral("main"));
     Windows::SetupMainWindow(this, QStringLiteral("机动车驾驶人理论考试模拟系统"));
-    setAutoFillBackground(true);
-    QPalette cream = palette();
-    cream.setColor(QPalette::Window, QColor(0xfb, 0xf6, 0xe9));
-    setPalette(cream);
+    Windows::FillBackground(this, QColor(0xfb, 0xf6, 0xe9));
 
     auto *banner = new Art::Banner(QStringLiteral("机动车驾驶人理论考试模拟系统"),
                                    QStringLiteral("科目一 · 科目四　　理论学习 ｜ 模拟考试 ｜ 顺序练习 ｜ 错题回顾"), this);
@@ -81,10 +78,7 @@ Tmain::Tmain(QWidget *parent) : QWidget(parent)
     auto *footer = new QWidget(this);
     footer->setObjectName(QStringLiteral("Panel1"));
     footer->setGeometry(0, height() - FooterHeight, width(), FooterHeight);
-    footer->setAutoFillBackground(true);
-    QPalette blue = footer->palette();
-    blue.setColor(QPalette::Window, QColor(0x1e, 0x4f, 0xa3));
-    footer->setPalette(blue);
+    Windows::FillBackground(footer, QColor(0x1e, 0x4f, 0xa3));
     Label1 = new QLabel(footer);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setGeometry(0, 0, width(), FooterHeight);

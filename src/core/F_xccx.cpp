@@ -21,10 +21,7 @@ Txccx::Txccx(QWidget *parent) : QWidget(parent)
     Windows::SetupWindow(this, QStringLiteral("选择车型"), {457, 257}, Windows::Frame::CloseBoxOnly,
                          Windows::Stacking::StayOnTop);
     Windows::DeleteOnClose(this);
-    setAutoFillBackground(true);
-    QPalette white = palette();
-    white.setColor(QPalette::Window, Qt::white);
-    setPalette(white);
+    Windows::FillBackground(this, Qt::white);
 
     Label1 = new QLabel(QStringLiteral("请选择您所学的车型"), this);
     Label1->setObjectName(QStringLiteral("Label1"));

@@ -35,10 +35,7 @@ Tctts::Tctts(QWidget *parent) : QWidget(parent)
     Windows::SetupWindow(this, QStringLiteral("答错题提示"), {746, 592}, Windows::Frame::SingleNoButtons,
                          Windows::Stacking::StayOnTop);
     Windows::DeleteOnClose(this);
-    setAutoFillBackground(true);
-    QPalette white = palette();
-    white.setColor(QPalette::Window, Qt::white);
-    setPalette(white);
+    Windows::FillBackground(this, Qt::white);
 
     const auto label = [this](const char *name, const QString &text, QRect where, int pixels = 15) {
         auto *l = new QLabel(text, this);

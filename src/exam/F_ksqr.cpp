@@ -22,10 +22,7 @@ Tksqr::Tksqr(QWidget *parent) : QWidget(parent)
     Windows::SetupWindow(this, QStringLiteral("交卷确认"), {701, 640}, Windows::Frame::SingleNoButtons,
                          Windows::Stacking::StayOnTop);
     Windows::DeleteOnClose(this);
-    setAutoFillBackground(true);
-    QPalette white = palette();
-    white.setColor(QPalette::Window, Qt::white);
-    setPalette(white);
+    Windows::FillBackground(this, Qt::white);
 
     const auto label = [this](const char *name, const QString &text, QRect where, int pixels, const char *colour = nullptr) {
         auto *l = new QLabel(text, this);

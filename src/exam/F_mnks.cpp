@@ -83,10 +83,7 @@ Tmnks::Tmnks(QWidget *parent) : QWidget(parent)
     setObjectName(QStringLiteral("mnks"));
     Windows::SetupWindow(this, QStringLiteral("理论模拟考试"), Windows::FullWindowSize, Windows::Frame::Borderless,
                          Windows::Stacking::Normal);
-    setAutoFillBackground(true);
-    QPalette white = palette();
-    white.setColor(QPalette::Window, Qt::white);
-    setPalette(white);
+    Windows::FillBackground(this, Qt::white);
     buildControls();
     // The clock runs from the moment the window exists; FormShow sets the time.
     Timer1 = new Ticker(this, 1000, [this] { Timer1Timer(); });

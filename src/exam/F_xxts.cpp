@@ -22,10 +22,7 @@ Txxts::Txxts(QWidget *parent) : QWidget(parent), m_exam(forms::mnks)
     Windows::SetupWindow(this, QStringLiteral("理论模拟考试系统-测试成绩"), {699, 580}, Windows::Frame::SingleNoButtons,
                          Windows::Stacking::StayOnTop);
     Windows::DeleteOnClose(this);
-    setAutoFillBackground(true);
-    QPalette white = palette();
-    white.setColor(QPalette::Window, Qt::white);
-    setPalette(white);
+    Windows::FillBackground(this, Qt::white);
 
     const auto label = [this](const char *name, const QString &text, QRect where, int pixels) {
         auto *l = new QLabel(text, this);

@@ -13,20 +13,14 @@ EnlargeLayout::Controls EnlargeLayout::Build(QWidget *window)
     Windows::SetupWindow(window, QStringLiteral("试题图片或动画放大窗口"), {796, 515},
                          Windows::Frame::CloseBoxOnly, Windows::Stacking::StayOnTop);
     Windows::DeleteOnClose(window);
-    window->setAutoFillBackground(true);
-    QPalette background = window->palette();
-    background.setColor(QPalette::Window, QColor(0xf3, 0xf6, 0xfa));
-    window->setPalette(background);
+    Windows::FillBackground(window, QColor(0xf3, 0xf6, 0xfa));
 
     Controls c;
     c.Panel1 = new QFrame(window);
     c.Panel1->setObjectName(QStringLiteral("Panel1"));
     c.Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     c.Panel1->setLineWidth(1);
-    c.Panel1->setAutoFillBackground(true);
-    QPalette white = c.Panel1->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    c.Panel1->setPalette(white);
+    Windows::FillBackground(c.Panel1, Qt::white);
     c.Panel1->setGeometry(20, 18, 756, 425);
 
     c.pic = new PictureBox(c.Panel1);

@@ -71,3 +71,11 @@ void Windows::ShowModeless(QWidget *window)
 QWidget *Windows::Owner() { return owner(); }
 
 void Windows::SetOwner(QWidget *mainWindow) { owner() = mainWindow; }
+
+void Windows::FillBackground(QWidget *widget, const QColor &colour)
+{
+    widget->setAutoFillBackground(true);
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, colour);
+    widget->setPalette(palette);
+}

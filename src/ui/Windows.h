@@ -3,6 +3,7 @@
 #include <QSize>
 #include <QString>
 
+class QColor;
 class QWidget;
 
 // How the trainer's windows look and behave: borderless 1000 x 680 windows centred on the screen,
@@ -27,6 +28,8 @@ void SetupWindow(QWidget *window, const QString &caption, QSize size, Frame fram
 void DeleteOnClose(QWidget *window);
 
 void CenterOnScreen(QWidget *window);
+// A plain background of one colour behind a window's or panel's controls.
+void FillBackground(QWidget *widget, const QColor &colour);
 // Shows the window without waiting and brings it forward.
 void ShowModeless(QWidget *window);
 

@@ -223,6 +223,7 @@ void Tmnks::FormShow()
         EndExam();
         Dialogs::ShowMessage(this, QStringLiteral("试卷中没有试题，题库不完整，无法开始考试。"));
         close();
+        deleteLater();
         return;
     }
     if (onPaper < expected) {

@@ -1,0 +1,42 @@
+#include "F_sxlx.h"
+
+#include "F_sxlxst.h"
+#include "ui/ErrorReport.h"
+#include "ui/Windows.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+
+using ErrorReport::Guarded;
+
+Tsxlx::Tsxlx(QWidget *parent)
+    : CategoryChooser({QStringLiteral("顺序练习"), QStringLiteral("顺序练习"), false, false,
+                       QStringLiteral(") ORDER BY sort.sortID"), &PracticeExamType},
+                      "sxlx", parent)
+{
+    forms::sxlx = this;
+    connect(btnBrow, &QPushButton::clicked, this, Guarded([this] { btnBrowClick(); }));
+    connect(btnReturn, &QPushButton::clicked, this, Guarded([this] { btnReturnClick(); }));
+    ErrorReport::Guard([this] { FormCreate(); });
+}
+
+void Tsxlx::btnBrowClick()
+{
+    // The button is disabled while the list is empty; there is no category to hand over then.
+    if (!MoveToChosen()) return;
+    PracticeSortId = q_sort.asInteger(QStringLiteral("sortID"));
+    PracticeSortName = q_sort.asString(QStringLiteral("sortName"));
+    auto *practice = new Tsxlxst();
+    practice->lblLic->setText(combLic->currentText());
+    practice->lblLic->setAccessibleName(practice->lblLic->text());
+    Windows::ShowModeless(practice);
+    q_sort.close();
+    close();
+}
+
+void Tsxlx::btnReturnClick()
+{
+    q_sort.close();
+    close();
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "CategoryChooser.h"
+
+#include <QPointer>
+
+// Sequential practice, kept after the chooser is gone: the subject shown by the chooser (ratio.examType
+// 1 or 3) and the category its start button handed to the practice window.
+inline int PracticeExamType = 1;
+inline int PracticeSortId = 0;
+inline QString PracticeSortName;
+
+// The sequential-practice chooser: a licence-class group, a subject and one category to practise.
+// Every opening starts again at the first group, Subject 1 and the first category.
+class Tsxlx : public CategoryChooser
+{
+    Q_OBJECT
+
+  public:
+    explicit Tsxlx(QWidget *parent = nullptr);
+
+    Query &q_sort = m_list;
+    Query &q_subject = m_count;
+
+    void btnBrowClick();
+    void btnReturnClick();
+};
+
+namespace forms
+{
+inline QPointer<Tsxlx> sxlx;
+} // namespace forms

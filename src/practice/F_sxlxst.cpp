@@ -1,0 +1,424 @@
+#include "F_sxlxst.h"
+
+#include "F_Lxzj.h"
+#include "F_sxlx.h"
+#include "core/Codes.h"
+#include "core/F_ado.h"
+#include "core/StrEncDec.h"
+#include "exam/ExamRules.h"
+#include "presentation/F_llfdck.h"
+#include "presentation/ListPager.h"
+#include "presentation/Media.h"
+#include "presentation/QuestionCard.h"
+#include "ui/Art.h"
+#include "ui/Dialogs.h"
+#include "ui/ErrorReport.h"
+#include "ui/PictureBox.h"
+#include "ui/WebView.h"
+#include "ui/Windows.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <array>
+
+using ErrorReport::Guarded;
+
+namespace
+{
+
+const QString Letters = QStringLiteral("ABCD");
+
+QLabel *makeLabel(const QString &text, QWidget *parent, const char *name, QRect where, int pixels = 17,
+                  const char *colour = nullptr)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(name));
+    label->setGeometry(where);
+    label->setFont(Art::CjkFont(pixels));
+    label->setAccessibleName(text);
+    if (colour) label->setStyleSheet(QStringLiteral("color: %1;").arg(QLatin1String(colour)));
+    return label;
+}
+
+void setLine(QLabel *label, const QString &text)
+{
+    label->setText(text);
+    label->setAccessibleName(text);
+}
+
+} // namespace
+
+Tsxlxst::Tsxlxst(QWidget *parent) : QWidget(parent)
+{
+    forms::sxlxst = this;
+    setObjectName(QStringLiteral("sxlxst"));
+    // No close box and no return button: the only way out is "结束练习".
+    Windows::SetupWindow(this, QStringLiteral("驾校理论考试系统--顺序练习"), Windows::FullWindowSize,
+                         Windows::Frame::Borderless, Windows::Stacking::Normal);
+    Windows::DeleteOnClose(this);
+    buildControls();
+    ErrorReport::Guard([this] { FormCreate(); });
+}
+
+void Tsxlxst::buildControls()
+{
+    Image1 = new Art::Backdrop(QStringLiteral("顺序练习"), this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setGeometry(rect());
+
+    Label3 = makeLabel(QStringLiteral("车型："), this, "Label3", {24, 84, 56, 32});
+    lblLic = makeLabel(QString(), this, "lblLic", {80, 84, 176, 32}, 17, "red");
+    lblSort = makeLabel(QString(), this, "lblSort", {262, 84, 372, 32}, 17, "#1b7a2a");
+    lblSort->setFont(Art::CjkFont(17, QFont::Bold));
+    lbl1 = makeLabel(QString(), this, "lbl1", {640, 84, 112, 32}, 17, "navy");
+    lbl2 = makeLabel(QString(), this, "lbl2", {752, 84, 124, 32}, 17, "navy");
+    lbl3 = makeLabel(QString(), this, "lbl3", {876, 84, 110, 32}, 17, "navy");
+    lbl3->setFont(Art::CjkFont(17, QFont::Bold));
+
+    Panel2 = new QFrame(this);
+    Panel2->setObjectName(QStringLiteral("Panel2"));
+    Panel2->setGeometry(20, 124, 960, 382);
+    Panel2->setStyleSheet(
+        QStringLiteral("#Panel2 { background: white; border: 1px solid #9fb3cf; border-radius: 8px; }"));
+    lblTitle = makeLabel(QString(), Panel2, "lblTitle", {18, 12, 924, 78}, 19);
+    lblTitle->setFont(Art::CjkFont(19, QFont::DemiBold));
+    QLabel **lines[] = {&lblOpta, &lblOptb, &lblOptc, &lbloptd};
+    QCheckBox **ticks[] = {&chkOptA, &chkOptB, &chkOptC, &chkOptD};
+    static const char *lineNames[] = {"lblOpta", "lblOptb", "lblOptc", "lbloptd"};
+    for (int i = 0; i < 4; ++i) {
+        const QString letter = Letters.mid(i, 1);
+        const int top = 100 + i * 66;
+        *ticks[i] = new QCheckBox(Panel2);
+        (*ticks[i])->setObjectName(QStringLiteral("chkOpt") + letter);
+        (*ticks[i])->setGeometry(18, top + 4, 24, 24);
+        (*ticks[i])->setAccessibleName(QStringLiteral("选项") + letter);
+        (*ticks[i])->hide();
+        connect(*ticks[i], &QCheckBox::clicked, this, Guarded([this] { SaveCheckedOptions(); }));
+        *lines[i] = makeLabel(QString(), Panel2, lineNames[i], {48, top, 550, 60});
+    }
+    for (QLabel *label : {lblTitle, lblOpta, lblOptb, lblOptc, lbloptd}) {
+        label->setTextFormat(Qt::PlainText); // question texts are shown as stored, never as markup
+        label->setWordWrap(true);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    }
+
+    // The picture and the animation share one area; the frame lies in front.
+    pic = new PictureBox(Panel2);
+    pic->setObjectName(QStringLiteral("pic"));
+    pic->setDrawing(PictureBox::Drawing::Fill, PictureBox::Drawing::NaturalTopLeft);
+    pic->setGeometry(620, 100, 320, 200);
+    pic->setAccessibleName(QStringLiteral("试题图片，点击放大"));
+    pic->setCursor(Qt::PointingHandCursor);
+    pic->hide();
+    connect(pic, &PictureBox::clicked, this, Guarded([this] { picClick(); }));
+    group = new QFrame(Panel2);
+    group->setObjectName(QStringLiteral("group"));
+    group->setFrameShape(QFrame::NoFrame);
+    group->setGeometry(620, 100, 320, 200);
+    group->setAccessibleName(QStringLiteral("试题动画"));
+    group->hide();
+
+    Panel3 = new QFrame(this);
+    Panel3->setObjectName(QStringLiteral("Panel3"));
+    Panel3->setGeometry(20, 516, 960, 152);
+    Panel3->setStyleSheet(QStringLiteral(
+        "#Panel3 { background: rgba(234,242,251,240); border: 1px solid #9fb3cf; border-radius: 8px; }"));
+    Label8 = makeLabel(QStringLiteral("您的答案："), Panel3, "Label8", {18, 16, 92, 44});
+    lblAnswer = makeLabel(QString(), Panel3, "lblAnswer", {110, 16, 110, 44}, 22, "red");
+    lblAnswer->setFont(Art::CjkFont(22, QFont::Bold));
+    Label7 = makeLabel(QStringLiteral("请选择："), Panel3, "Label7", {232, 16, 76, 44});
+
+    const auto button = [this](const QString &text, const char *name, QRect where) {
+        auto *b = new QPushButton(text, Panel3);
+        b->setObjectName(QLatin1String(name));
+        b->setGeometry(where);
+        b->setFont(Art::CjkFont(17));
+        b->setAccessibleName(text);
+        return b;
+    };
+    QPushButton **answers[] = {&btnOptA, &btnOptB, &btnOptC, &btnOptD};
+    static const char *answerNames[] = {"btnOptA", "btnOptB", "btnOptC", "btnOptD"};
+    for (int i = 0; i < 4; ++i) {
+        *answers[i] = button(Letters.mid(i, 1), answerNames[i], {310 + i * 72, 16, 62, 44});
+        (*answers[i])->setFont(Art::CjkFont(20, QFont::Bold));
+    }
+    connect(btnOptA, &QPushButton::clicked, this, Guarded([this] { btnOptAClick(); }));
+    connect(btnOptB, &QPushButton::clicked, this, Guarded([this] { btnOptBClick(); }));
+    connect(btnOptC, &QPushButton::clicked, this, Guarded([this] { btnOptCClick(); }));
+    connect(btnOptD, &QPushButton::clicked, this, Guarded([this] { btnOptDClick(); }));
+
+    btnFirst = button(QStringLiteral("第一题"), "btnFirst", {18, 88, 104, 44});
+    btnPrior = button(QStringLiteral("上一题"), "btnPrior", {130, 88, 104, 44});
+    btnNext = button(QStringLiteral("下一题"), "btnNext", {242, 88, 104, 44});
+    btnEnd = button(QStringLiteral("最末题"), "btnEnd", {354, 88, 104, 44});
+    Edit2 = new QLineEdit(Panel3);
+    Edit2->setObjectName(QStringLiteral("Edit2"));
+    Edit2->setGeometry(490, 88, 70, 44);
+    Edit2->setAlignment(Qt::AlignCenter);
+    Edit2->setFont(Art::CjkFont(17));
+    Edit2->setAccessibleName(QStringLiteral("题号"));
+    ListPager::InstallDigitFilter(Edit2);
+    Label2 = makeLabel(QStringLiteral("题"), Panel3, "Label2", {566, 88, 24, 44});
+    BitBtn2 = button(QStringLiteral("跳转"), "BitBtn2", {596, 88, 90, 44});
+    connect(btnFirst, &QPushButton::clicked, this, Guarded([this] { btnFirstClick(); }));
+    connect(btnPrior, &QPushButton::clicked, this, Guarded([this] { btnPriorClick(); }));
+    connect(btnNext, &QPushButton::clicked, this, Guarded([this] { btnNextClick(); }));
+    connect(btnEnd, &QPushButton::clicked, this, Guarded([this] { btnEndClick(); }));
+    connect(BitBtn2, &QPushButton::clicked, this, Guarded([this] { BitBtn2Click(); }));
+
+    BitBtn1 = button(QStringLiteral("结束练习"), "BitBtn1", {790, 16, 152, 116});
+    BitBtn1->setFont(Art::CjkFont(22, QFont::Bold));
+    BitBtn1->setStyleSheet(QStringLiteral(
+        "QPushButton { color: white; border: 1px solid #8e1c1c; border-radius: 8px;"
+        " background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #ef5350, stop:1 #c62828); }"
+        "QPushButton:hover { background: #e53935; } QPushButton:pressed { background: #b71c1c; }"));
+    connect(BitBtn1, &QPushButton::clicked, this, Guarded([this] { BitBtn1Click(); }));
+}
+
+void Tsxlxst::FormCreate()
+{
+    q_Exercise.close();
+    q_subject.close();
+    q_Exercise.setConnection(&forms::ado->UniConn);
+    q_subject.setConnection(&forms::ado->UniConn);
+    // No ORDER BY: the category is practised in the order the bank stores it.
+    q_subject.setSql(QStringLiteral("SELECT * FROM subject WHERE sortid=?"));
+    q_subject.bind(PracticeSortId);
+    q_subject.open();
+    q_Exercise.setSql(QStringLiteral("DELETE FROM Exercise"));
+    q_Exercise.execute();
+    q_Exercise.close();
+    q_Exercise.setSql(QStringLiteral("SELECT * FROM Exercise"));
+    q_Exercise.open();
+    setLine(lbl1,
+            QStringLiteral("共【 ") + QString::number(q_subject.RecordCount()) + QStringLiteral(" 】题"));
+    setLine(lblSort, PracticeSortName);
+    q_subject.first();
+    ShowSubject();
+}
+
+QCheckBox *Tsxlxst::tickBox(int index) const
+{
+    return std::array{chkOptA, chkOptB, chkOptC, chkOptD}[index];
+}
+
+QString Tsxlxst::tickedLetters() const
+{
+    return ExamRules::AnswerFromTicks(chkOptA->isChecked(), chkOptB->isChecked(), chkOptC->isChecked(),
+                                      chkOptD->isChecked());
+}
+
+void Tsxlxst::ShowSubject()
+{
+    if (!hasQuestion()) {
+        showEmpty();
+        return;
+    }
+    // Everything that can fail comes first, so that a failure leaves the window as it was.
+    const int n = q_subject.RecNo();
+    const QString number = QString::number(n);
+    const QString title =
+        number + QStringLiteral("、") + DecipherText(q_subject.asString(QStringLiteral("subTitle")));
+    const int subType = q_subject.asInteger(QStringLiteral("subType"));
+    const QString subId = q_subject.asString(QStringLiteral("subId"));
+    const QString stored = q_Exercise.locate(QStringLiteral("subId"), subId)
+                               ? q_Exercise.asString(QStringLiteral("da"))
+                               : QString();
+    const Media::Plan media = Media::PlanMedia(q_subject, Media::CardPageSuffix);
+
+    Edit2->setText(number);
+    setLine(lblTitle, title);
+    PracticeSubType = subType;
+    setLine(lbl2, QStringLiteral("  第【 ") + number + QStringLiteral(" 】题"));
+    if (subType == SubTypes::Judge) setLine(lbl3, QStringLiteral("【判断题】"));
+    if (subType == SubTypes::Single) setLine(lbl3, QStringLiteral("【单选题】"));
+    if (subType == SubTypes::Multi) setLine(lbl3, QStringLiteral("【多选题】"));
+    setLine(lblAnswer, ExamRules::ShownAnswer(stored, subType));
+
+    const bool multi = subType == SubTypes::Multi;
+    for (int i = 0; i < 4; ++i) {
+        tickBox(i)->setVisible(multi);
+        if (multi) tickBox(i)->setChecked(stored.contains(Letters[i]));
+    }
+    const std::array<QLabel *, 4> lines{lblOpta, lblOptb, lblOptc, lbloptd};
+    if (subType != SubTypes::Judge) {
+        btnOptA->setText(QStringLiteral("A"));
+        btnOptB->setText(QStringLiteral("B"));
+        btnOptC->show();
+        btnOptD->show();
+        static const std::array<const char *, 4> columns{"OptA", "OptB", "OptC", "OptD"};
+        for (int i = 0; i < 4; ++i)
+            setLine(lines[i],
+                    Letters.mid(i, 1) + QStringLiteral("、") + q_subject.asString(QLatin1String(columns[i])));
+    } else {
+        for (QLabel *line : lines)
+            setLine(line, QString());
+        btnOptA->setText(QStringLiteral("√"));
+        btnOptB->setText(QStringLiteral("X"));
+        btnOptC->hide();
+        btnOptD->hide();
+    }
+    for (QPushButton *b : {btnOptA, btnOptB, btnOptC, btnOptD}) {
+        b->setEnabled(true);
+        b->setAccessibleName(b->text());
+    }
+
+    Media::ShowAnimation(media, group, WebBrowser1);
+    Media::ShowPicture(media, pic);
+    btnFirst->setEnabled(n > 1);
+    btnPrior->setEnabled(n > 1);
+    btnNext->setEnabled(n < q_subject.RecordCount());
+    btnEnd->setEnabled(n < q_subject.RecordCount());
+}
+
+// A category without questions: the empty card, and nothing to answer or move to.
+void Tsxlxst::showEmpty()
+{
+    PracticeSubType = 0;
+    Edit2->clear();
+    setLine(lblTitle, QuestionCard::EmptyText());
+    for (QLabel *label : {lbl2, lbl3, lblOpta, lblOptb, lblOptc, lbloptd, lblAnswer})
+        setLine(label, QString());
+    for (int i = 0; i < 4; ++i)
+        tickBox(i)->hide();
+    for (QPushButton *b : {btnOptA, btnOptB, btnOptC, btnOptD, btnFirst, btnPrior, btnNext, btnEnd})
+        b->setEnabled(false);
+    group->hide();
+    if (WebBrowser1) WebBrowser1->stop();
+    pic->hide();
+    pic->clear();
+}
+
+void Tsxlxst::btnOptAClick()
+{
+    SelectOption(btnOptA->text());
+}
+void Tsxlxst::btnOptBClick()
+{
+    SelectOption(btnOptB->text());
+}
+void Tsxlxst::btnOptCClick()
+{
+    SelectOption(btnOptC->text());
+}
+void Tsxlxst::btnOptDClick()
+{
+    SelectOption(btnOptD->text());
+}
+
+bool Tsxlxst::hasQuestion() const
+{
+    return q_subject.isActive() && q_subject.RecordCount() > 0;
+}
+
+void Tsxlxst::SelectOption(const QString &caption)
+{
+    if (!hasQuestion()) return;
+    QString answer;
+    if (PracticeSubType < SubTypes::Multi) {
+        answer = ExamRules::StoredAnswer(caption);
+        setLine(lblAnswer, caption);
+    } else if (PracticeSubType == SubTypes::Multi) {
+        const int index = caption.size() == 1 ? int(Letters.indexOf(caption)) : -1;
+        if (index >= 0) tickBox(index)->setChecked(!tickBox(index)->isChecked());
+        answer = tickedLetters();
+        setLine(lblAnswer, answer);
+    } else {
+        return; // a type the trainer does not know takes no answer
+    }
+    StoreAnswer(answer);
+}
+
+void Tsxlxst::SaveCheckedOptions()
+{
+    // Runs only for the learner's own tick: boxes ticked by the program send no click.
+    if (PracticeSubType != SubTypes::Multi) return;
+    const QString answer = tickedLetters();
+    setLine(lblAnswer, answer);
+    StoreAnswer(answer);
+}
+
+void Tsxlxst::StoreAnswer(const QString &answer)
+{
+    if (!hasQuestion()) return;
+    // da is always text: an empty answer is '' and never NULL.
+    const QString da = answer.isNull() ? QStringLiteral("") : answer;
+    if (q_Exercise.locate(QStringLiteral("subId"), q_subject.asString(QStringLiteral("subId")))) {
+        q_Exercise.edit();
+        q_Exercise.setFieldValue(QStringLiteral("da"), da);
+        q_Exercise.post();
+        return;
+    }
+    q_Exercise.insert();
+    for (const char *column :
+         {"subId", "answer", "subType", "subTitle", "optA", "optB", "optC", "optD", "subPic", "info", "dhlj"})
+        q_Exercise.setFieldValue(QLatin1String(column), q_subject.fieldByName(QLatin1String(column)).value());
+    q_Exercise.setFieldValue(QStringLiteral("da"), da);
+    q_Exercise.post();
+}
+
+void Tsxlxst::btnFirstClick()
+{
+    ListPager::First(q_subject);
+    ShowSubject();
+}
+
+void Tsxlxst::btnPriorClick()
+{
+    ListPager::Prior(q_subject);
+    ShowSubject();
+}
+
+void Tsxlxst::btnNextClick()
+{
+    ListPager::Next(q_subject);
+    ShowSubject();
+}
+
+void Tsxlxst::btnEndClick()
+{
+    ListPager::Last(q_subject);
+    ShowSubject();
+}
+
+void Tsxlxst::BitBtn2Click()
+{
+    if (ListPager::Jump(q_subject, Edit2, this)) ShowSubject();
+}
+
+void Tsxlxst::picClick()
+{
+    EnlargeSubId = q_subject.asInteger(QStringLiteral("subId"));
+    Windows::ShowModeless(new Tllfdck());
+}
+
+void Tsxlxst::BitBtn1Click()
+{
+    if (!Dialogs::AskYesNo(this, QStringLiteral("你要结束练习吗?"))) return;
+    int total = 0;
+    int right = 0;
+    int wrong = 0;
+    for (q_Exercise.first(); !q_Exercise.eof(); q_Exercise.next()) {
+        ++total;
+        if (q_Exercise.asString(QStringLiteral("answer")) == q_Exercise.asString(QStringLiteral("da")))
+            ++right;
+        else
+            ++wrong;
+    }
+    q_subject.close();
+    q_Exercise.close();
+
+    auto *summary = new TLxzj();
+    setLine(summary->lblLic, lblLic->text());
+    setLine(summary->lblSort, lblSort->text());
+    setLine(summary->lblSum, QString::number(total));
+    setLine(summary->lblOK, QString::number(right));
+    setLine(summary->lblError, QString::number(wrong));
+    if (wrong == 0) summary->btnCkct->setEnabled(false);
+    if (WebBrowser1) WebBrowser1->stop();
+    close();
+    Windows::ShowModeless(summary);
+}

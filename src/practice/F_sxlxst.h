@@ -1,0 +1,85 @@
+#pragma once
+
+#include "core/Query.h"
+
+#include <QPointer>
+#include <QWidget>
+
+class PictureBox;
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class WebView;
+
+// The subType of the question the practice window shows (1 true/false, 2 single, 3 multiple choice).
+inline int PracticeSubType = 0;
+
+// The sequential-practice window: every question of the chosen category in storage order, answered as
+// often as the learner likes. Each answer goes at once into Exercise (emptied when the window is made);
+// nothing is judged until "结束练习" counts the rows and opens the summary.
+class Tsxlxst : public QWidget
+{
+    Q_OBJECT
+
+  public:
+    explicit Tsxlxst(QWidget *parent = nullptr);
+
+    QWidget *Image1;
+    QLabel *Label3;
+    QLabel *lblLic;
+    QLabel *lblSort;
+    QLabel *lbl1;
+    QLabel *lbl2;
+    QLabel *lbl3;
+    QFrame *Panel2;
+    QLabel *lblTitle;
+    QLabel *lblOpta, *lblOptb, *lblOptc, *lbloptd;
+    QCheckBox *chkOptA, *chkOptB, *chkOptC, *chkOptD;
+    PictureBox *pic;
+    QFrame *group;
+    WebView *WebBrowser1 = nullptr; // made with the first animation page
+    QFrame *Panel3;
+    QLabel *Label8;
+    QLabel *lblAnswer;
+    QLabel *Label7;
+    QPushButton *btnOptA, *btnOptB, *btnOptC, *btnOptD;
+    QPushButton *btnFirst, *btnPrior, *btnNext, *btnEnd;
+    QPushButton *BitBtn2;
+    QLineEdit *Edit2;
+    QLabel *Label2;
+    QPushButton *BitBtn1;
+    Query q_subject;
+    Query q_Exercise;
+
+    void FormCreate();
+    void ShowSubject();
+    void SelectOption(const QString &caption);
+    void SaveCheckedOptions();
+    void StoreAnswer(const QString &answer);
+
+    void btnOptAClick();
+    void btnOptBClick();
+    void btnOptCClick();
+    void btnOptDClick();
+    void btnFirstClick();
+    void btnPriorClick();
+    void btnNextClick();
+    void btnEndClick();
+    void BitBtn2Click();
+    void picClick();
+    void BitBtn1Click();
+
+  private:
+    void buildControls();
+    void showEmpty();
+    bool hasQuestion() const;
+    QString tickedLetters() const;
+    QCheckBox *tickBox(int index) const;
+};
+
+namespace forms
+{
+inline QPointer<Tsxlxst> sxlxst;
+} // namespace forms

@@ -1,0 +1,4 @@
+#pragma once
+
+// The main menu's way into sequential practice: the practice chooser.
+void RegisterPracticeRoutes();

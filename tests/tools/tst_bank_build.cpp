@@ -83,6 +83,10 @@ class TestBankBuild : public QObject
         const ToolRun run = build();
         QVERIFY2(run.exitCode == 0, qPrintable(run.err));
 
+        // Not the owner-only permissions of a temporary file.
+        QVERIFY(
+            QFileInfo(outputPath(QStringLiteral("Exam.db"))).permissions().testFlag(QFileDevice::ReadOther));
+
         const QVariantMap judge = row(QStringLiteral("SELECT * FROM subject WHERE subId=1001"));
         QCOMPARE(judge.value("subType").toInt(), 1);
         QVERIFY(judge.value("subTitle").toString() !=

@@ -165,6 +165,11 @@ int BuildBank(const QString &sourcesFolder, const QString &outputFolder, QTextSt
                                    .arg(outputFolder, temporary.errorString())},
                               err);
     temporary.close();
+    // A temporary file is private to its owner; the bank keeps the old file's permissions, or the usual ones.
+    const QFileInfo oldBank(databasePath);
+    temporary.setPermissions(oldBank.isFile() ? oldBank.permissions()
+                                              : QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                    QFileDevice::ReadGroup | QFileDevice::ReadOther);
     try {
         Connection connection;
         if (!connection.open(temporary.fileName())) throw DatabaseError(connection.lastError());

@@ -3,6 +3,7 @@
 #include "F_ado.h"
 #include "F_main.h"
 #include "exam/ExamRoutes.h"
+#include "practice/PracticeRoutes.h"
 #include "ui/ErrorReport.h"
 #include "ui/Style.h"
 #include "ui/Windows.h"
@@ -26,6 +27,7 @@ int RunProgram(int argc, char *argv[])
     app.setQuitOnLastWindowClosed(false); // only the main menu ends the program
     Style::Apply(app);
     RegisterExamRoutes();
+    RegisterPracticeRoutes();
 
     Tmain mainMenu;
     Windows::ShowModeless(&mainMenu);

@@ -2,8 +2,10 @@
 
 #include "F_ado.h"
 #include "F_main.h"
+#include "browse/BrowseRoutes.h"
 #include "exam/ExamRoutes.h"
 #include "practice/PracticeRoutes.h"
+#include "review/ReviewRoutes.h"
 #include "ui/ErrorReport.h"
 #include "ui/Style.h"
 #include "ui/Windows.h"
@@ -27,6 +29,8 @@ int RunProgram(int argc, char *argv[])
     app.setQuitOnLastWindowClosed(false); // only the main menu ends the program
     Style::Apply(app);
     RegisterExamRoutes();
+    RegisterBrowseRoutes();
+    RegisterReviewRoutes();
     RegisterPracticeRoutes();
 
     Tmain mainMenu;

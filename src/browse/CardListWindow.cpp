@@ -1,0 +1,168 @@
+#include "CardListWindow.h"
+
+#include "core/F_ado.h"
+#include "presentation/ListPager.h"
+#include "ui/Art.h"
+#include "ui/ErrorReport.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+using ErrorReport::Guarded;
+
+void SetLabelText(QLabel *label, const QString &text)
+{
+    label->setText(text);
+    label->setAccessibleName(text);
+}
+
+CardListWindow::CardListWindow(const QString &caption, const char *objectName, Windows::Stacking stacking,
+                               const QuestionCard::Options &cardOptions, QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QLatin1String(objectName));
+    Windows::SetupWindow(this, caption, Windows::FullWindowSize, Windows::Frame::Borderless, stacking);
+    Windows::DeleteOnClose(this);
+    Image1 = new Art::Backdrop(caption, this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setGeometry(rect());
+
+    lbl1 = MakeLabel(QString(), "lbl1", 17, QFont::Bold);
+    lbl2 = MakeLabel(QString(), "lbl2", 17, QFont::Bold);
+    for (QLabel *label : {lbl1, lbl2}) label->setStyleSheet(QStringLiteral("color: #c62828;"));
+
+    card = new QuestionCard(cardOptions, this);
+    lbl3 = card->lbl3;
+    lblTitle = card->lblTitle;
+    lblOpta = card->lblOpta;
+    lblOptb = card->lblOptb;
+    lblOptc = card->lblOptc;
+    lbloptd = card->lbloptd;
+    lblInfo = card->lblInfo;
+    pic = card->pic;
+    group = card->group;
+
+    btnFirst = MakeButton(QStringLiteral("第一题"), "btnFirst");
+    btnPrior = MakeButton(QStringLiteral("上一题"), "btnPrior");
+    btnNext = MakeButton(QStringLiteral("下一题"), "btnNext");
+    btnEnd = MakeButton(QStringLiteral("最末题"), "btnEnd");
+    btnGoto = MakeButton(QStringLiteral("跳转"), "btnGoto", 56);
+    Edit2 = new QLineEdit(this);
+    Edit2->setObjectName(QStringLiteral("Edit2"));
+    Edit2->setMaxLength(3);
+    Edit2->setFixedSize(52, 34);
+    Edit2->setAlignment(Qt::AlignCenter);
+    Edit2->setFont(Art::CjkFont(15));
+    Edit2->setAccessibleName(QStringLiteral("跳转到第几题"));
+    ListPager::InstallDigitFilter(Edit2);
+    Label7 = MakeLabel(QStringLiteral("题"), "Label7", 15);
+    card->attachNavigation(lbl2, Edit2, btnFirst, btnPrior, btnNext, btnEnd);
+
+    connect(btnFirst, &QPushButton::clicked, this, Guarded([this] { btnFirstClick(); }));
+    connect(btnPrior, &QPushButton::clicked, this, Guarded([this] { btnPriorClick(); }));
+    connect(btnNext, &QPushButton::clicked, this, Guarded([this] { btnNextClick(); }));
+    connect(btnEnd, &QPushButton::clicked, this, Guarded([this] { btnEndClick(); }));
+    connect(btnGoto, &QPushButton::clicked, this, Guarded([this] { btnGotoClick(); }));
+}
+
+QLabel *CardListWindow::MakeLabel(const QString &text, const char *name, int pixels, QFont::Weight weight)
+{
+    auto *label = new QLabel(text, this);
+    label->setObjectName(QLatin1String(name));
+    label->setFont(Art::CjkFont(pixels, weight));
+    label->setAccessibleName(text);
+    return label;
+}
+
+QPushButton *CardListWindow::MakeButton(const QString &text, const char *name, int minimumWidth)
+{
+    auto *button = new QPushButton(text, this);
+    button->setObjectName(QLatin1String(name));
+    button->setFont(Art::CjkFont(15));
+    button->setAccessibleName(text);
+    button->setMinimumSize(minimumWidth, 36);
+    // The rows of these windows hold many controls: narrower padding than the application's buttons.
+    button->setStyleSheet(QStringLiteral("QPushButton { padding: 4px 8px; }"));
+    return button;
+}
+
+QRadioButton *CardListWindow::MakeRadio(const QString &text, const char *name)
+{
+    auto *radio = new QRadioButton(text, this);
+    radio->setObjectName(QLatin1String(name));
+    radio->setFont(Art::CjkFont(15));
+    radio->setAccessibleName(text);
+    return radio;
+}
+
+QHBoxLayout *CardListWindow::PagingRow()
+{
+    auto *row = new QHBoxLayout;
+    row->setSpacing(6);
+    for (QPushButton *button : {btnFirst, btnPrior, btnNext, btnEnd}) row->addWidget(button);
+    row->addSpacing(10);
+    row->addWidget(Edit2);
+    row->addWidget(Label7);
+    row->addWidget(btnGoto);
+    return row;
+}
+
+QWidget *CardListWindow::Strip(QHBoxLayout *row)
+{
+    auto *strip = new QWidget(this);
+    strip->setObjectName(QStringLiteral("strip"));
+    strip->setAttribute(Qt::WA_StyledBackground);
+    strip->setStyleSheet(QStringLiteral("#strip { background: rgba(255,255,255,215); border: 1px solid #b7c8e0;"
+                                        " border-radius: 8px; }"));
+    row->setContentsMargins(10, 4, 10, 4);
+    strip->setLayout(row);
+    return strip;
+}
+
+void CardListWindow::ShowCount(int n) { SetLabelText(lbl1, QStringLiteral("共【%1】题").arg(n)); }
+
+void CardListWindow::OpenList(const QStringList &sql, const QVariantList &values)
+{
+    q_subject.close();
+    q_subject.setConnection(&forms::ado->UniConn);
+    q_subject.sql() = sql;
+    for (const QVariant &value : values) q_subject.bind(value);
+    q_subject.open();
+    ShowCount(q_subject.RecordCount());
+    q_subject.first();
+    ShowSubject();
+}
+
+void CardListWindow::ShowSubject() { card->ShowSubject(q_subject); }
+
+void CardListWindow::btnFirstClick()
+{
+    ListPager::First(q_subject);
+    ShowSubject();
+}
+
+void CardListWindow::btnPriorClick()
+{
+    ListPager::Prior(q_subject);
+    ShowSubject();
+}
+
+void CardListWindow::btnNextClick()
+{
+    ListPager::Next(q_subject);
+    ShowSubject();
+}
+
+void CardListWindow::btnEndClick()
+{
+    ListPager::Last(q_subject);
+    ShowSubject();
+}
+
+void CardListWindow::btnGotoClick()
+{
+    if (ListPager::Jump(q_subject, Edit2, this)) ShowSubject();
+}

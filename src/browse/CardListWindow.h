@@ -1,0 +1,63 @@
+#pragma once
+
+#include "core/Query.h"
+#include "presentation/QuestionCard.h"
+#include "ui/Windows.h"
+
+#include <QWidget>
+
+class QFrame;
+class QHBoxLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+// A full-size window that pages through one open list of questions with their answers shown: the count
+// line, the shared card, the four paging buttons and the jump box. The browse, error-prone and
+// my-wrong-questions windows derive from it and arrange these controls in rows of their own.
+class CardListWindow : public QWidget
+{
+    Q_OBJECT
+
+public:
+    QWidget *Image1; // the background picture
+    QLabel *lbl1;    // "共【n】题"
+    QLabel *lbl2;    // "第【i】题", written by the card
+    QuestionCard *card;
+    // The card's own controls, under the names the windows give them.
+    QLabel *lbl3, *lblTitle, *lblOpta, *lblOptb, *lblOptc, *lbloptd, *lblInfo;
+    PictureBox *pic;
+    QFrame *group;
+    QPushButton *btnFirst, *btnPrior, *btnNext, *btnEnd, *btnGoto;
+    QLineEdit *Edit2; // the number to jump to
+    QLabel *Label7;   // "题" after the jump box
+    Query q_subject;  // the list on display
+
+    // Draws the current row, or the empty card for an empty list.
+    void ShowSubject();
+    void btnFirstClick();
+    void btnPriorClick();
+    void btnNextClick();
+    void btnEndClick();
+    void btnGotoClick();
+
+protected:
+    CardListWindow(const QString &caption, const char *objectName, Windows::Stacking stacking,
+                   const QuestionCard::Options &cardOptions, QWidget *parent);
+
+    // Replaces the list with the rows of sql, shows their count and the first of them.
+    void OpenList(const QStringList &sql, const QVariantList &values);
+    void ShowCount(int n);
+
+    QLabel *MakeLabel(const QString &text, const char *name, int pixels = 17, QFont::Weight weight = QFont::Normal);
+    QPushButton *MakeButton(const QString &text, const char *name, int minimumWidth = 72);
+    QRadioButton *MakeRadio(const QString &text, const char *name);
+    // The paging buttons followed by the jump box, "题" and "跳转".
+    QHBoxLayout *PagingRow();
+    // A white strip that carries a row of labels over the background.
+    QWidget *Strip(QHBoxLayout *row);
+};
+
+// A label's words and its accessible name together.
+void SetLabelText(QLabel *label, const QString &text);

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "practice/CategoryChooser.h"
+
+#include <QPointer>
+
+// The subject of the browse chooser's list, as a ratio.examType code: 1 Subject 1, 3 Subject 4.
+inline int BrowseExamType = 1;
+
+// The browse chooser: a licence-class group, a subject and their categories; "浏览题库" opens the
+// browse window on the chosen category.
+class Tlltk : public CategoryChooser
+{
+    Q_OBJECT
+
+public:
+    explicit Tlltk(QWidget *parent = nullptr);
+
+    Query &uni_sort = m_list;
+    Query &Uni_subject = m_count;
+
+    void btnBrowClick();
+    void btnReturnClick();
+};
+
+namespace forms {
+inline QPointer<Tlltk> lltk;
+} // namespace forms

@@ -1,0 +1,12 @@
+#include "ReviewRoutes.h"
+
+#include "F_odct.h"
+#include "F_ycst.h"
+#include "core/WindowRoutes.h"
+#include "ui/Windows.h"
+
+void RegisterReviewRoutes()
+{
+    WindowRoutes::Register(Route::ErrorProne, [](const QString &) { Windows::ShowModeless(new Tycst()); });
+    WindowRoutes::Register(Route::MyWrong, [](const QString &) { Windows::ShowModeless(new Todct()); });
+}

@@ -1,0 +1,83 @@
+#include "SubjectListWindow.h"
+
+#include "ui/ErrorReport.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+using ErrorReport::Guarded;
+
+namespace {
+
+// The option lines keep to one line each here; the title and the explanation wrap.
+QuestionCard::Options cardOptions()
+{
+    QuestionCard::Options options;
+    options.wrapOptions = false;
+    return options;
+}
+
+} // namespace
+
+SubjectListWindow::SubjectListWindow(const QString &caption, const char *objectName, int panelHeight,
+                                     QWidget *parent)
+    : CardListWindow(caption, objectName, Windows::Stacking::StayOnTop, cardOptions(), parent)
+{
+    auto *header = new QHBoxLayout;
+    header->addWidget(lbl1);
+    header->addSpacing(24);
+    header->addWidget(lbl2);
+    header->addStretch(1);
+
+    rdbKm1 = MakeRadio(QStringLiteral("科目一试题"), "rdbKm1");
+    rdbKm3 = MakeRadio(QStringLiteral("科目四试题"), "rdbKm3");
+    btnMain = MakeButton(QStringLiteral("返回主界面"), "btnMain", 96);
+    auto *controls = new QHBoxLayout;
+    controls->setSpacing(6);
+    controls->addWidget(rdbKm1);
+    controls->addWidget(rdbKm3);
+    controls->addStretch(1);
+    controls->addLayout(PagingRow());
+    controls->addStretch(1);
+    m_leaveButtons = new QHBoxLayout;
+    m_leaveButtons->setSpacing(6);
+    m_leaveButtons->addWidget(btnMain);
+    controls->addLayout(m_leaveButtons);
+
+    Panel2 = new QFrame(this);
+    Panel2->setObjectName(QStringLiteral("Panel2"));
+    Panel2->setFixedSize(892, panelHeight);
+    // Sunken: dark edges at the top and left, lighter ones at the bottom and right.
+    Panel2->setStyleSheet(QStringLiteral("#Panel2 { background: white; border: 2px solid;"
+                                         " border-color: #6f83a0 #b4c3d6 #b4c3d6 #6f83a0; }"));
+    auto *panelLayout = new QVBoxLayout(Panel2);
+    panelLayout->setContentsMargins(6, 4, 6, 4);
+    panelLayout->addWidget(card);
+
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(14, 82, 14, 10);
+    column->setSpacing(8);
+    column->addWidget(Strip(header));
+    column->addWidget(Strip(controls));
+    column->addStretch(1);
+    column->addWidget(Panel2, 0, Qt::AlignHCenter);
+    column->addStretch(1);
+
+    connect(rdbKm1, &QRadioButton::toggled, this, [this](bool on) {
+        if (on) ErrorReport::Guard([this] { rdbKm1Click(); });
+    });
+    connect(rdbKm3, &QRadioButton::toggled, this, [this](bool on) {
+        if (on) ErrorReport::Guard([this] { rdbKm3Click(); });
+    });
+    connect(btnMain, &QPushButton::clicked, this, Guarded([this] { btnMainClick(); }));
+}
+
+void SubjectListWindow::rdbKm1Click() { LoadQuestions(1); }
+
+void SubjectListWindow::rdbKm3Click() { LoadQuestions(2); }
+
+void SubjectListWindow::btnMainClick() { close(); }

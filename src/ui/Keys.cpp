@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QTimer>
 #include <QWidget>
 
 namespace {
@@ -47,11 +48,19 @@ bool Keys::KeyPreview::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) return false;
     auto *widget = static_cast<QWidget *>(watched);
-    // A key press travels from the focused control up through its parents; preview it once, where it
-    // starts: the focused control when it lies in this window, otherwise the window itself.
+    if (widget->window() != m_window) return false;
+    // A key press the focused control ignores travels on to its parents; it was previewed where it
+    // started. (The handler may have moved the focus meanwhile, so the focus cannot tell.)
+    if (event == m_lastEvent && m_lastTarget && widget != m_lastTarget && widget->isAncestorOf(m_lastTarget))
+        return false;
+    // It starts at the focused control when that lies in this window, otherwise at the window itself.
     QWidget *focus = QApplication::focusWidget();
     QWidget *start = focus && focus->window() == m_window ? focus : m_window;
     if (widget != start) return false;
+    m_lastEvent = event;
+    m_lastTarget = widget;
+    // Once back in the event loop the press has finished travelling; the next one may reuse its address.
+    QTimer::singleShot(0, this, [this] { m_lastEvent = nullptr; });
     auto *keyEvent = static_cast<QKeyEvent *>(event);
     ErrorReport::Guard([&] { m_handler(keyEvent); });
     return false;

@@ -5,6 +5,7 @@ class QObject;
 class QWidget;
 
 #include <QObject>
+#include <QPointer>
 #include <functional>
 
 // The keypad keys the exam dialogs answer to, by the key codes the trainer has always used
@@ -31,6 +32,8 @@ public:
 private:
     QWidget *m_window;
     std::function<void(QKeyEvent *)> m_handler;
+    const QEvent *m_lastEvent = nullptr;
+    QPointer<QWidget> m_lastTarget;
 };
 
 } // namespace Keys

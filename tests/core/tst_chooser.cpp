@@ -110,6 +110,25 @@ private slots:
         QTRY_VERIFY(!chooser);
     }
 
+    void enter_opens_one_window_even_when_the_focus_moves_on()
+    {
+        // The opened window takes the focus while the key press is still travelling up from the list.
+        QWidget elsewhere;
+        auto *focusTaker = new QPushButton(QStringLiteral("第一套"), &elsewhere);
+        WindowRoutes::Register(Route::FixedSets1, [&](const QString &lic) {
+            opened.append({Route::FixedSets1, lic});
+            elsewhere.show();
+            QApplication::setActiveWindow(&elsewhere);
+            focusTaker->setFocus();
+        });
+        QPointer<Txccx> chooser = openChooser(1);
+        QApplication::setActiveWindow(chooser);
+        chooser->combobox1->setFocus();
+        QTest::keyClick(chooser->combobox1, Qt::Key_Return);
+        QCOMPARE(opened.size(), 1);
+        initTestCase(); // the recording openers again
+    }
+
     void decimal_point_cancel_and_close_box_open_nothing_data()
     {
         QTest::addColumn<int>("way");

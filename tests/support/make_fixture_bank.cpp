@@ -1,5 +1,6 @@
-// Writes the tests' standard fixture bank as FOLDER/Exam.db, for the tests that run the real program:
-//   make_fixture_bank FOLDER [--mark SUBID ...]
+// Writes a fixture bank as FOLDER/Exam.db, for the tests that run the real program:
+//   make_fixture_bank FOLDER [--full] [--mark SUBID ...]
+// The standard content by default; with --full the content whose papers and first sets are full.
 #include "FixtureBank.h"
 
 #include <QCoreApplication>
@@ -11,13 +12,14 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() < 2) {
-        std::fprintf(stderr, "usage: make_fixture_bank FOLDER [--mark SUBID ...]\n");
+        std::fprintf(stderr, "usage: make_fixture_bank FOLDER [--full] [--mark SUBID ...]\n");
         return 2;
     }
     FixtureBank bank;
-    bank.fillStandard();
+    if (args.contains(QStringLiteral("--full"))) bank.fillFullPapers();
+    else bank.fillStandard();
     for (int i = 2; i < args.size(); ++i)
-        if (args[i] != QStringLiteral("--mark")) bank.setErrorSign(args[i].toInt(), 1);
+        if (!args[i].startsWith(QStringLiteral("--"))) bank.setErrorSign(args[i].toInt(), 1);
     const QString target = args[1] + QStringLiteral("/Exam.db");
     QFile::remove(target);
     if (!QFile::copy(bank.databasePath(), target)) {

@@ -1,0 +1,190 @@
+#!/usr/bin/env python3
+"""Walks every path of the main menu to its end in the real trainer, in a real X server, with real
+clicks and keys: a fixed set and a Subject 4 random exam to their results, a practice run to its review,
+browsing with a type filter, the error-prone list, and my wrong questions with clearing. Saves a
+screenshot of every window on the way.
+
+usage: all_paths.py TRAINER MAKE_FIXTURE_BANK WINDOW_LAYOUT SCREENSHOT_DIR
+"""
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+import real_window as rw
+
+ROOT_W, ROOT_H = 1280, 1024
+
+
+class Trainer:
+    def __init__(self, display, app_dir, layout_tool, shot_dir):
+        self.display = display
+        self.app_dir = app_dir
+        self.layout_tool = layout_tool
+        self.shot_dir = shot_dir
+        self.layouts = {}
+        self.process = rw.start_trainer(display, app_dir, tempfile.gettempdir())
+        self.menu = rw.wait_for_window(display, rw.MAIN_TITLE)
+
+    def layout(self, kind):
+        """objectName -> (x, y, w, h) of a window class, as laid out on this bank."""
+        if kind not in self.layouts:
+            out = subprocess.run([self.layout_tool, self.app_dir, kind], capture_output=True, text=True,
+                                 check=True).stdout
+            self.layouts[kind] = {p[0]: tuple(map(int, p[1:])) for p in (l.split() for l in out.splitlines())}
+        return self.layouts[kind]
+
+    def click_named(self, window, kind, name):
+        x, y, w, h = self.layout(kind)[name]
+        rw.click_in(self.display, window, x + w // 2, y + h // 2)
+
+    def shot(self, window, name):
+        time.sleep(0.6)
+        left, top = rw.geometry(self.display, window)
+        out = subprocess.run(["xdotool", "getwindowgeometry", "--shell", window], env=self.display.env(),
+                             capture_output=True, text=True).stdout
+        size = dict(l.split("=", 1) for l in out.splitlines() if "=" in l)
+        crop = "%sx%s+%d+%d" % (size["WIDTH"], size["HEIGHT"], left, top)
+        subprocess.run(["import", "-window", "root", "-crop", crop, os.path.join(self.shot_dir, name + ".png")],
+                       env=self.display.env(), check=False)
+
+    def answer_box(self, expected_title="提示"):
+        box = rw.wait_for_window(self.display, expected_title)
+        rw.press(self.display, box, "Return")
+        time.sleep(0.4)
+
+
+def fixed_set(t):
+    d = t.display
+    rw.click_main_button(d, t.menu, "理论学习")
+    chooser = rw.wait_for_window(d, "选择车型")
+    t.shot(chooser, "chooser")
+    rw.press(d, chooser, "Return")                            # Enter: Subject 1
+    sets = rw.wait_for_window(d, "科目一理论")
+    t.shot(sets, "fixed-sets")
+    rw.click_in(d, sets, 650 + 73, 100 + 28)                  # 第一套
+    exam = rw.wait_for_window(d, "理论模拟考试")
+    t.shot(exam, "exam")
+    rw.click_in(d, exam, 729 + 130, 552 + 28)                 # 交 卷
+    confirm = rw.wait_for_window(d, "交卷确认")
+    t.shot(confirm, "hand-in")
+    rw.press(d, confirm, "KP_0")
+    result = rw.wait_for_window(d, "理论模拟考试系统-测试成绩")
+    t.shot(result, "result-study")
+    rw.press(d, result, "Return")
+    rw.wait_gone(d, "理论模拟考试系统-测试成绩")
+
+
+def random_exam(t):
+    d = t.display
+    rw.click_main_button(d, t.menu, "模拟考试")
+    chooser = rw.wait_for_window(d, "选择车型")
+    rw.click_in(d, chooser, 176 + 65, 170 + 21)               # 科目四理论
+    start = rw.wait_for_window(d, "科目四理论")
+    t.shot(start, "exam-start")
+    rw.click_in(d, start, 640 + 70, 420 + 26)                  # 确定
+    exam = rw.wait_for_window(d, "理论模拟考试")
+    rw.click_in(d, exam, 480 + 58 + 26, 292 + 18)              # X on a true statement: wrong
+    rw.click_in(d, exam, 865 + 62, 496 + 21)                   # 下一题
+    prompt = rw.wait_for_window(d, "答错题提示")
+    t.shot(prompt, "wrong-answer-prompt")
+    time.sleep(5.5)                                            # "继续考试" opens from the fifth second
+    rw.click_in(d, prompt, 572 + 75, 500 + 24)
+    rw.wait_gone(d, "答错题提示")
+    rw.click_in(d, exam, 729 + 130, 552 + 28)                 # 交 卷
+    confirm = rw.wait_for_window(d, "交卷确认")
+    rw.press(d, confirm, "KP_0")
+    result = rw.wait_for_window(d, "理论模拟考试系统-测试成绩")
+    t.shot(result, "result")
+    rw.press(d, result, "Return")
+    rw.wait_gone(d, "理论模拟考试系统-测试成绩")
+
+
+def practice(t):
+    d = t.display
+    rw.click_main_button(d, t.menu, "顺序练习")
+    chooser = rw.wait_for_window(d, "顺序练习")
+    t.shot(chooser, "practice-chooser")
+    t.click_named(chooser, "Tsxlx", "btnBrow")
+    window = rw.wait_for_window(d, "驾校理论考试系统--顺序练习")
+    t.click_named(window, "Tsxlxst", "btnOptB")                # X on a true statement: wrong
+    t.shot(window, "practice")
+    t.click_named(window, "Tsxlxst", "BitBtn1")                # 结束练习
+    t.answer_box()                                            # 你要结束练习吗? Yes
+    summary = rw.wait_for_window(d, "顺序练习总结")
+    t.shot(summary, "practice-summary")
+    t.click_named(summary, "TLxzj", "btnCkct")                 # 查看错题
+    review = rw.wait_for_window(d, "顺序练习--查看错题")
+    t.shot(review, "practice-review")
+    t.click_named(review, "TSxlxCkct", "btnReturn")
+    rw.wait_gone(d, "顺序练习--查看错题")
+
+
+def browse(t):
+    d = t.display
+    rw.click_main_button(d, t.menu, "浏览题库")
+    chooser = rw.wait_for_window(d, "驾校理论考试系统--试题浏览")
+    t.shot(chooser, "browse-chooser")
+    t.click_named(chooser, "Tlltk", "btnBrow")
+    time.sleep(0.5)
+    window = rw.wait_for_window(d, "驾校理论考试系统--试题浏览")
+    t.click_named(window, "Tlltkst", "rbnXzt")                 # single-choice questions only
+    t.click_named(window, "Tlltkst", "btnNext")
+    t.shot(window, "browse")
+    t.click_named(window, "Tlltkst", "BitBtn6")                # 主页面
+    rw.wait_gone(d, "驾校理论考试系统--试题浏览")
+
+
+def error_prone(t):
+    d = t.display
+    rw.click_main_button(d, t.menu, "易错试题")
+    window = rw.wait_for_window(d, "驾校理论考试系统--易错试题")
+    t.shot(window, "error-prone")
+    t.click_named(window, "Tycst", "btnMain")
+    rw.wait_gone(d, "驾校理论考试系统--易错试题")
+
+
+def my_wrong(t):
+    d = t.display
+    rw.click_main_button(d, t.menu, "我的错题")
+    window = rw.wait_for_window(d, "驾校理论考试系统--我的错题")
+    t.shot(window, "my-wrong")
+    t.click_named(window, "Todct", "BitBtn1")                  # 清除错题标志
+    t.answer_box()                                            # 你确定要清除所有错题标志吗? Yes
+    t.answer_box()                                            # 己经没有做错的试题…
+    rw.wait_gone(d, "驾校理论考试系统--我的错题")
+    rw.click_main_button(d, t.menu, "我的错题")
+    t.answer_box()                                            # 您还没有模拟考试的错题！
+    assert not rw.find_windows(d, "驾校理论考试系统--我的错题"), "no marks are left, so the window must not open"
+
+
+def main():
+    trainer_path, fixture_maker, layout_tool, shot_dir = sys.argv[1:5]
+    os.makedirs(shot_dir, exist_ok=True)
+    display = rw.Display()
+    root = tempfile.mkdtemp(prefix="drivetest-paths-")
+    try:
+        app_dir = os.path.join(root, "app")
+        os.makedirs(app_dir)
+        shutil.copy(trainer_path, app_dir)
+        plugin = os.path.join(os.path.dirname(trainer_path), "libdrivetest_webview.so")
+        if os.path.exists(plugin):
+            shutil.copy(plugin, app_dir)
+        subprocess.run([fixture_maker, app_dir, "--full"], check=True)
+        t = Trainer(display, app_dir, layout_tool, shot_dir)
+        time.sleep(0.5)
+        t.shot(t.menu, "main-menu")
+        for path in (fixed_set, random_exam, practice, browse, error_prone, my_wrong):
+            path(t)
+            assert t.process.poll() is None, "%s ended the program" % path.__name__
+        rw.exit_through_menu(display, t.process, t.menu)
+        print("every main-menu path walked to its end")
+    finally:
+        display.close()
+        shutil.rmtree(root, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    main()

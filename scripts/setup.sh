@@ -9,6 +9,7 @@ packages=(
   libsqlite3-dev
   fonts-noto-cjk
   xvfb xauth xdotool imagemagick libgl1-mesa-dri
+  libxcb1-dev libxcb-damage0-dev
   python3
 )
 

@@ -97,3 +97,24 @@ void Connection::executeScript(const QString &sql)
         throw DatabaseError(text);
     }
 }
+
+Connection::Transaction::Transaction(Connection &connection) : m_connection(connection)
+{
+    // A closed bank is left to the first statement, which reports it the usual way.
+    if (connection.m_db && sqlite3_get_autocommit(connection.m_db)) {
+        connection.executeScript(QStringLiteral("BEGIN"));
+        m_own = true;
+    }
+}
+
+Connection::Transaction::~Transaction()
+{
+    if (m_own && m_connection.m_db) sqlite3_exec(m_connection.m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+void Connection::Transaction::commit()
+{
+    if (!m_own) return;
+    m_connection.executeScript(QStringLiteral("COMMIT"));
+    m_own = false;
+}

@@ -33,6 +33,23 @@ public:
     QString errorText() const;
     sqlite3 *handle() const { return m_db; }
 
+    // Makes the writes of one step a single commit: one sync to disk instead of one per statement
+    // (about 3 ms each). Joins a transaction that is already open; rolls back when it goes out of scope
+    // without commit(), so a failing step leaves nothing half-written.
+    class Transaction
+    {
+    public:
+        explicit Transaction(Connection &connection);
+        ~Transaction();
+        Transaction(const Transaction &) = delete;
+        Transaction &operator=(const Transaction &) = delete;
+        void commit();
+
+    private:
+        Connection &m_connection;
+        bool m_own = false;
+    };
+
 private:
     struct StatementDeleter {
         void operator()(sqlite3_stmt *statement) const;

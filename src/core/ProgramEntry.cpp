@@ -15,7 +15,8 @@
 
 void PrepareApplicationAttributes()
 {
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // No Qt::AA_ShareOpenGLContexts here: it would build the OpenGL stack at start-up. The web view makes
+    // the shared context itself when the engine is first needed.
     // The engine's sandbox refuses to start as root; a trainer on a kiosk account may run as root.
     if (geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");

@@ -97,6 +97,13 @@ QColor AnswerSheet::ColourOf(int row, int column) const
     }
 }
 
+void AnswerSheet::paintEvent(QPaintEvent *event)
+{
+    if (m_bracket) m_bracket(true);
+    QTableWidget::paintEvent(event);
+    if (m_bracket) m_bracket(false);
+}
+
 void AnswerSheet::mouseReleaseEvent(QMouseEvent *event)
 {
     QTableWidget::mouseReleaseEvent(event);

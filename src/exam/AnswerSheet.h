@@ -20,6 +20,9 @@ public:
     // Decides the text colour of a cell while painting; cells without a rule draw black.
     void SetColourRule(std::function<QColor(int row, int column)> rule) { m_colour = std::move(rule); }
     QColor ColourOf(int row, int column) const;
+    // Called with true before the cells are painted and with false afterwards, so that the colouring
+    // rule can read what it needs once per paint rather than once per cell.
+    void SetPaintBracket(std::function<void(bool painting)> bracket) { m_bracket = std::move(bracket); }
 
 signals:
     void cellChosen(int row, int column);
@@ -27,7 +30,9 @@ signals:
 protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     std::function<QColor(int, int)> m_colour;
+    std::function<void(bool)> m_bracket;
 };

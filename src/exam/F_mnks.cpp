@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <memory>
 
 using ErrorReport::Guarded;
 
@@ -51,6 +52,13 @@ QGroupBox *makeGroup(const QString &title, QWidget *parent, const char *name, QR
 }
 
 // The fixed candidate photo: a drawn head-and-shoulders outline on a light backdrop.
+// The paper's wrong answers read once for a whole paint of the answer sheet (one query instead of one
+// per cell). Outside a paint the rule reads the cell's row itself.
+struct SheetSnapshot {
+    bool active = false;
+    std::vector<bool> wrong; // by noteId
+};
+
 class CandidatePhoto : public QWidget
 {
 public:
@@ -146,7 +154,32 @@ void Tmnks::buildControls()
 
     StringGrid1 = new AnswerSheet(this);
     StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
-    StringGrid1->SetColourRule([this](int row, int column) { return sheetColour(row, column); });
+    auto snapshot = std::make_shared<SheetSnapshot>();
+    StringGrid1->SetPaintBracket([this, snapshot](bool painting) {
+        snapshot->active = false;
+        snapshot->wrong.clear();
+        if (!painting || !FSheetMarking || !forms::ado) return;
+        // Painting must never raise a message box: without the snapshot each cell is read on its own.
+        try {
+            Query rows(&forms::ado->UniConn);
+            rows.setSql(QStringLiteral("SELECT noteId, answer, da FROM notes WHERE noteId BETWEEN 1 AND ?"));
+            rows.bind(FQuestionCount);
+            rows.open();
+            snapshot->wrong.assign(size_t(FQuestionCount) + 1, false);
+            for (rows.first(); !rows.eof(); rows.next())
+                snapshot->wrong[size_t(rows.asInteger(QStringLiteral("noteId")))] =
+                    ExamRules::IsWrongAnswer(rows.asString(QStringLiteral("da")), rows.asString(QStringLiteral("answer")));
+            snapshot->active = true;
+        } catch (const std::exception &) {
+            snapshot->wrong.clear();
+        }
+    });
+    StringGrid1->SetColourRule([this, snapshot](int row, int column) {
+        if (!snapshot->active || !FSheetMarking) return sheetColour(row, column);
+        const int n = ExamRules::QuestionAtCell(ExamKind, row, column);
+        if (n == 0 || n > FQuestionCount) return QColor(Qt::black);
+        return snapshot->wrong[size_t(n)] ? QColor(0xff, 0, 0) : QColor(Qt::black);
+    });
     connect(StringGrid1, &AnswerSheet::cellChosen, this,
             [this](int row, int column) { ErrorReport::Guard([&] { StringGrid1Click(row, column); }); });
 

@@ -1,6 +1,7 @@
 #include "Paper.h"
 
 #include "core/Codes.h"
+#include "core/Connection.h"
 #include "core/Query.h"
 
 namespace {
@@ -29,6 +30,7 @@ void Paper::AddRandomQuestions(Connection &connection, int sortId, int count, in
 
 void Paper::BuildRandom(Connection &connection, const QString &licCode, int ratioExamType)
 {
+    Connection::Transaction transaction(connection);
     Query rows(&connection);
     rows.setSql(QStringLiteral("select sortId,pdt,xzt,dxt from ratio where licId=? and examType=?"));
     rows.bind(licCode).bind(ratioExamType);
@@ -43,6 +45,7 @@ void Paper::BuildRandom(Connection &connection, const QString &licCode, int rati
                                rows.asInteger(QLatin1String(pass.column)), pass.subType);
     }
     rows.close();
+    transaction.commit();
 }
 
 void Paper::CopySet(Connection &connection, int sybz)
@@ -57,8 +60,10 @@ void Paper::CopySet(Connection &connection, int sybz)
 
 void Paper::Close(Connection &connection)
 {
+    Connection::Transaction transaction(connection);
     run(connection, QStringLiteral("INSERT INTO NOTES (Subid,answer,da)VALUES(5000,1,1)"));
     run(connection, QStringLiteral("UPDATE NOTES SET DA=''"));
+    transaction.commit();
 }
 
 int Paper::QuestionCount(Connection &connection)

@@ -1,6 +1,7 @@
 #include "Scoring.h"
 
 #include "ExamRules.h"
+#include "core/Connection.h"
 #include "core/Query.h"
 
 namespace {
@@ -33,6 +34,7 @@ Scoring::HandInCounts Scoring::CountHandIn(Connection &connection, int examKind)
 
 int Scoring::MarkWrongAnswers(Connection &connection)
 {
+    Connection::Transaction transaction(connection);
     Query wrong(&connection);
     wrong.setSql(QStringLiteral("select * from notes where (answer<>da) and (da<>?)"));
     wrong.bind(QString(""));
@@ -43,5 +45,6 @@ int Scoring::MarkWrongAnswers(Connection &connection)
         mark.bind(wrong.asInteger(QStringLiteral("subId")));
         mark.execute();
     }
+    transaction.commit();
     return wrong.RecordCount();
 }

@@ -5,7 +5,12 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QOpenGLContext>
 #include <QPluginLoader>
+
+// Exported by Qt GUI (declared only in its private headers): what QGuiApplication calls when it is made
+// with Qt::AA_ShareOpenGLContexts.
+Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext *context);
 
 namespace
 {
@@ -23,6 +28,19 @@ QString pluginPath()
     return QCoreApplication::applicationDirPath() + QStringLiteral("/drivetest_webview");
 }
 
+// The engine draws through a graphics context shared with every window. Making it at start-up (the
+// application attribute) loads the whole OpenGL stack before the main menu appears, which costs about
+// 150 ms and 60 MB; it is made here instead, just before the engine is loaded. It lives until the
+// process ends, as the engine needs it to the last page.
+void shareGraphicsContext()
+{
+    if (QOpenGLContext::globalShareContext()) return;
+    auto *context = new QOpenGLContext;
+    context->setFormat(QSurfaceFormat::defaultFormat());
+    context->create();
+    qt_gl_set_global_share_context(context);
+}
+
 // The plugin stays loaded for the rest of the run once a path has worked; a failed path is not retried.
 WebEnginePlugin *plugin()
 {
@@ -31,6 +49,7 @@ WebEnginePlugin *plugin()
     const auto found = loaded.constFind(path);
     if (found != loaded.constEnd()) return *found;
     QPluginLoader loader(path);
+    if (!loader.fileName().isEmpty()) shareGraphicsContext(); // only for a plugin that is there to load
     WebEnginePlugin *instance = qobject_cast<WebEnginePlugin *>(loader.instance());
     if (!instance) qWarning("animation pages are not available: %s", qPrintable(loader.errorString()));
     loaded.insert(path, instance);

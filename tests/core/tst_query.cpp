@@ -135,6 +135,33 @@ private slots:
         QCOMPARE(bank->scalar(QStringLiteral("SELECT count(*) AS n FROM Exercise WHERE da IS NULL")), 0);
     }
 
+    void a_step_commits_once_or_leaves_nothing()
+    {
+        const auto notes = [&] { return bank->scalar(QStringLiteral("SELECT count(*) AS n FROM notes")); };
+        const auto insert = [&] {
+            Query query(connection.get());
+            query.setSql(QStringLiteral("INSERT INTO NOTES (Subid,answer,da)VALUES(5000,1,1)"));
+            query.execute();
+        };
+        {
+            Connection::Transaction step(*connection);
+            insert();
+        } // left without commit: as if the step had failed
+        QCOMPARE(notes(), 0);
+        {
+            Connection::Transaction outer(*connection);
+            insert();
+            {
+                Connection::Transaction inner(*connection); // joins the open one
+                insert();
+                inner.commit();
+            }
+            QCOMPARE(notes(), 0); // nothing is visible to another connection before the outer commit
+            outer.commit();
+        }
+        QCOMPARE(notes(), 2);
+    }
+
     void a_join_is_not_editable()
     {
         Query query = openedOn(QStringLiteral("SELECT sort.sortID, ratio.licId FROM sort INNER JOIN ratio ON sort.sortID=ratio.sortID"));

@@ -52,8 +52,7 @@ class Trainer:
 
     def answer_box(self, expected_title="提示"):
         box = rw.wait_for_window(self.display, expected_title)
-        rw.press(self.display, box, "Return")
-        time.sleep(0.4)
+        rw.dismiss(self.display, box, expected_title)
 
 
 def fixed_set(t):
@@ -70,11 +69,10 @@ def fixed_set(t):
     rw.click_in(d, exam, 729 + 130, 552 + 28)                 # 交 卷
     confirm = rw.wait_for_window(d, "交卷确认")
     t.shot(confirm, "hand-in")
-    rw.press(d, confirm, "KP_0")
+    rw.dismiss(d, confirm, "交卷确认", "KP_0")
     result = rw.wait_for_window(d, "理论模拟考试系统-测试成绩")
     t.shot(result, "result-study")
-    rw.press(d, result, "Return")
-    rw.wait_gone(d, "理论模拟考试系统-测试成绩")
+    rw.dismiss(d, result, "理论模拟考试系统-测试成绩")
 
 
 def random_exam(t):
@@ -95,11 +93,10 @@ def random_exam(t):
     rw.wait_gone(d, "答错题提示")
     rw.click_in(d, exam, 729 + 130, 552 + 28)                 # 交 卷
     confirm = rw.wait_for_window(d, "交卷确认")
-    rw.press(d, confirm, "KP_0")
+    rw.dismiss(d, confirm, "交卷确认", "KP_0")
     result = rw.wait_for_window(d, "理论模拟考试系统-测试成绩")
     t.shot(result, "result")
-    rw.press(d, result, "Return")
-    rw.wait_gone(d, "理论模拟考试系统-测试成绩")
+    rw.dismiss(d, result, "理论模拟考试系统-测试成绩")
 
 
 def practice(t):

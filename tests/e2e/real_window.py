@@ -92,6 +92,19 @@ def press(display, window, key):
     xdotool(display, "key", key)
 
 
+def dismiss(display, window, title, key="Return", tries=3):
+    """Presses key in window until that window (named title) has gone; a key can be lost while the focus
+    moves. Only this window counts: another box of the same title may open right after it."""
+    for _ in range(tries):
+        press(display, window, key)
+        deadline = time.time() + 4
+        while time.time() < deadline:
+            if window not in find_windows(display, title):
+                return
+            time.sleep(0.1)
+    raise AssertionError("window %r did not close on %s" % (title, key))
+
+
 def start_trainer(display, app_dir, work_dir):
     # Started from another working directory: the trainer must still find the bank beside itself.
     return subprocess.Popen([os.path.join(app_dir, "drivetest")], cwd=work_dir, env=display.env(),
@@ -101,7 +114,7 @@ def start_trainer(display, app_dir, work_dir):
 def exit_through_menu(display, trainer, window):
     click_main_button(display, window, "退出系统")
     box = wait_for_window(display, "提示")
-    press(display, box, "Return")           # Yes is the default answer
+    dismiss(display, box, "提示")            # Yes is the default answer
     code = trainer.wait(15)
     assert code == 0, "trainer ended with %d" % code
 
@@ -119,19 +132,17 @@ def sit_short_exam(display, menu):
     start = wait_for_window(display, "科目四理论")
     click_in(display, start, 640 + 70, 420 + 26)             # 确定
     box = wait_for_window(display, "提示")                    # the paper is shorter than 50 questions
-    press(display, box, "Return")
-    wait_gone(display, "提示")
+    dismiss(display, box, "提示")
     exam = wait_for_window(display, "理论模拟考试")
     click_in(display, exam, 480 + 26, 292 + 18)              # answer the first question with its first button
     click_in(display, exam, 865 + 62, 496 + 21)              # 下一题
     time.sleep(0.5)
     click_in(display, exam, 729 + 130, 552 + 28)             # 交 卷
     confirm = wait_for_window(display, "交卷确认")
-    press(display, confirm, "KP_0")                          # keypad 0 hands in
+    dismiss(display, confirm, "交卷确认", "KP_0")             # keypad 0 hands in
     result = wait_for_window(display, "理论模拟考试系统-测试成绩")
     wait_gone(display, "理论模拟考试")
-    press(display, result, "Return")                         # Enter closes the result
-    wait_gone(display, "理论模拟考试系统-测试成绩")
+    dismiss(display, result, "理论模拟考试系统-测试成绩")     # Enter closes the result
 
 
 def main():
@@ -156,15 +167,13 @@ def main():
 
         click_main_button(display, window, "我的错题")
         box = wait_for_window(display, "提示")
-        press(display, box, "Return")
-        wait_gone(display, "提示")
+        dismiss(display, box, "提示")
 
         click_main_button(display, window, "模拟考试")
         chooser = wait_for_window(display, "选择车型")
         subprocess.run(["import", "-window", "root", "-crop", "1000x680+140+172",
                         os.path.join(shot_dir, "chooser.png")], env=display.env(), check=False)
-        press(display, chooser, "KP_Decimal")
-        wait_gone(display, "选择车型")
+        dismiss(display, chooser, "选择车型", "KP_Decimal")
         assert trainer.poll() is None, "closing the chooser must not end the program"
 
         sit_short_exam(display, window)
@@ -179,8 +188,7 @@ def main():
         shutil.copy(trainer_path, bare_dir)
         trainer = start_trainer(display, bare_dir, work_dir)
         box = wait_for_window(display, "错误")
-        press(display, box, "Return")
-        wait_gone(display, "错误")
+        dismiss(display, box, "错误")
         window = wait_for_window(display, MAIN_TITLE)
         assert not os.path.exists(os.path.join(bare_dir, "Exam.db")), "an empty Exam.db was created"
         exit_through_menu(display, trainer, window)

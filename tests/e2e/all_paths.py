@@ -4,10 +4,14 @@ clicks and keys: a fixed set and a Subject 4 random exam to their results, a pra
 browsing with a type filter, the error-prone list, and my wrong questions with clearing. Saves a
 screenshot of every window on the way.
 
-usage: all_paths.py TRAINER MAKE_FIXTURE_BANK WINDOW_LAYOUT SCREENSHOT_DIR
+usage: all_paths.py TRAINER MAKE_FIXTURE_BANK WINDOW_LAYOUT SCREENSHOT_DIR [BANK_DIR]
+
+Without BANK_DIR the trainer runs on a small fixture bank; with it, on a copy of that folder's Exam.db,
+upload/ and flash/ (the bundled bank, for the README's screenshots).
 """
 import os
 import shutil
+import sqlite3
 import subprocess
 import sys
 import tempfile
@@ -50,6 +54,14 @@ class Trainer:
         subprocess.run(["import", "-window", "root", "-crop", crop, os.path.join(self.shot_dir, name + ".png")],
                        env=self.display.env(), check=False)
 
+    def wrong_letter(self, sql):
+        """A wrong answer for the question the statement selects: (subType, answer)."""
+        with sqlite3.connect(os.path.join(self.app_dir, "Exam.db")) as db:
+            sub_type, answer = db.execute(sql).fetchone()
+        if int(sub_type) == 1:
+            return "B" if answer == "A" else "A"
+        return next(letter for letter in "ABCD" if letter != answer)
+
     def answer_box(self, expected_title="提示"):
         box = rw.wait_for_window(self.display, expected_title)
         rw.dismiss(self.display, box, expected_title)
@@ -84,7 +96,9 @@ def random_exam(t):
     t.shot(start, "exam-start")
     rw.click_in(d, start, 640 + 70, 420 + 26)                  # 确定
     exam = rw.wait_for_window(d, "理论模拟考试")
-    rw.click_in(d, exam, 480 + 58 + 26, 292 + 18)              # X on a true statement: wrong
+    time.sleep(0.5)
+    wrong = t.wrong_letter("SELECT subtype, answer FROM notes WHERE noteId=1")
+    rw.click_in(d, exam, 480 + 58 * "ABCD".index(wrong) + 26, 292 + 18)   # a wrong answer to question 1
     rw.click_in(d, exam, 865 + 62, 496 + 21)                   # 下一题
     prompt = rw.wait_for_window(d, "答错题提示")
     t.shot(prompt, "wrong-answer-prompt")
@@ -106,7 +120,9 @@ def practice(t):
     t.shot(chooser, "practice-chooser")
     t.click_named(chooser, "Tsxlx", "btnBrow")
     window = rw.wait_for_window(d, "驾校理论考试系统--顺序练习")
-    t.click_named(window, "Tsxlxst", "btnOptB")                # X on a true statement: wrong
+    wrong = t.wrong_letter("SELECT subType, answer FROM subject WHERE sortid=(SELECT min(sortID) FROM ratio"
+                           " WHERE licId='C1' AND examType=1 AND pdt+xzt+dxt>0) ORDER BY rowid LIMIT 1")
+    t.click_named(window, "Tsxlxst", "btnOpt" + wrong)         # a wrong answer to the first question
     t.shot(window, "practice")
     t.click_named(window, "Tsxlxst", "BitBtn1")                # 结束练习
     t.answer_box()                                            # 你要结束练习吗? Yes
@@ -159,6 +175,7 @@ def my_wrong(t):
 
 def main():
     trainer_path, fixture_maker, layout_tool, shot_dir = sys.argv[1:5]
+    bank_dir = sys.argv[5] if len(sys.argv) > 5 else None
     os.makedirs(shot_dir, exist_ok=True)
     display = rw.Display()
     root = tempfile.mkdtemp(prefix="drivetest-paths-")
@@ -169,7 +186,12 @@ def main():
         plugin = os.path.join(os.path.dirname(trainer_path), "libdrivetest_webview.so")
         if os.path.exists(plugin):
             shutil.copy(plugin, app_dir)
-        subprocess.run([fixture_maker, app_dir, "--full"], check=True)
+        if bank_dir:
+            shutil.copy(os.path.join(bank_dir, "Exam.db"), app_dir)
+            for media in ("upload", "flash"):
+                shutil.copytree(os.path.join(bank_dir, media), os.path.join(app_dir, media))
+        else:
+            subprocess.run([fixture_maker, app_dir, "--full"], check=True)
         t = Trainer(display, app_dir, layout_tool, shot_dir)
         time.sleep(0.5)
         t.shot(t.menu, "main-menu")

@@ -105,12 +105,31 @@ def random_exam(t):
     time.sleep(5.5)                                            # "继续考试" opens from the fifth second
     rw.click_in(d, prompt, 572 + 75, 500 + 24)
     rw.wait_gone(d, "答错题提示")
+    enlarge_a_picture(t, exam)
     rw.click_in(d, exam, 729 + 130, 552 + 28)                 # 交 卷
     confirm = rw.wait_for_window(d, "交卷确认")
     rw.dismiss(d, confirm, "交卷确认", "KP_0")
     result = rw.wait_for_window(d, "理论模拟考试系统-测试成绩")
     t.shot(result, "result")
     rw.dismiss(d, result, "理论模拟考试系统-测试成绩")
+
+
+def enlarge_a_picture(t, exam):
+    """Shows a question of the paper that has a picture and opens its enlarge window (when the paper has one)."""
+    d = t.display
+    with sqlite3.connect(os.path.join(t.app_dir, "Exam.db")) as db:
+        row = db.execute("SELECT min(noteId) FROM notes WHERE subpic IS NOT NULL AND trim(subpic) NOT IN ('', 'NULL')"
+                         " AND noteId > 2").fetchone()
+    if not row or row[0] is None:
+        return
+    n = row[0] - 1
+    rw.click_in(d, exam, 730 + 1 + (n % 7) * 36 + 18, 20 + 1 + (n // 7) * 43 + 21)   # its cell on the 50-question sheet
+    time.sleep(0.5)
+    rw.click_in(d, exam, 220 + 20 + 230, 346 + 28 + 125)      # the picture
+    window = rw.wait_for_window(d, "试题图片或动画放大窗口")
+    t.shot(window, "enlarge")
+    rw.click_in(d, window, 646 + 65, 456 + 20)                 # 关闭本窗口
+    rw.wait_gone(d, "试题图片或动画放大窗口")
 
 
 def practice(t):

@@ -86,15 +86,27 @@ Query &Query::bind(const QVariant &value)
     return *this;
 }
 
-void Query::open()
+sqlite3_stmt *Query::prepareBound()
 {
-    close();
     if (!m_connection) throw DatabaseError(QStringLiteral("查询没有连接到题库"));
-    const QString text = sqlText();
-    sqlite3_stmt *statement = m_connection->prepare(text);
+    sqlite3_stmt *statement = m_connection->prepare(sqlText());
     const QVariantList params = std::exchange(m_params, {});
     for (int i = 0; i < params.size(); ++i)
         bindValue(statement, i + 1, params[i]);
+    return statement;
+}
+
+void Query::finishSteps(sqlite3_stmt *statement, int lastResult)
+{
+    const QString error = lastResult == SQLITE_DONE ? QString() : m_connection->errorText();
+    sqlite3_reset(statement);
+    if (lastResult != SQLITE_DONE) throw DatabaseError(error + QStringLiteral("\nSQL: ") + sqlText());
+}
+
+void Query::open()
+{
+    close();
+    sqlite3_stmt *statement = prepareBound();
 
     const int columns = sqlite3_column_count(statement);
     m_columns.clear();
@@ -122,12 +134,7 @@ void Query::open()
         for (int c = 0; c < columns; ++c)
             m_values.push_back(columnValue(statement, c));
     }
-    if (rc != SQLITE_DONE) {
-        const QString error = m_connection->errorText();
-        sqlite3_reset(statement);
-        throw DatabaseError(error + QStringLiteral("\nSQL: ") + text);
-    }
-    sqlite3_reset(statement);
+    finishSteps(statement, rc);
     m_rowCount = columns ? int(m_values.size() / columns) : 0;
     m_active = true;
     first();
@@ -136,21 +143,11 @@ void Query::open()
 void Query::execute()
 {
     close();
-    if (!m_connection) throw DatabaseError(QStringLiteral("查询没有连接到题库"));
-    const QString text = sqlText();
-    sqlite3_stmt *statement = m_connection->prepare(text);
-    const QVariantList params = std::exchange(m_params, {});
-    for (int i = 0; i < params.size(); ++i)
-        bindValue(statement, i + 1, params[i]);
+    sqlite3_stmt *statement = prepareBound();
     int rc;
     while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
     }
-    if (rc != SQLITE_DONE) {
-        const QString error = m_connection->errorText();
-        sqlite3_reset(statement);
-        throw DatabaseError(error + QStringLiteral("\nSQL: ") + text);
-    }
-    sqlite3_reset(statement);
+    finishSteps(statement, rc);
 }
 
 void Query::close()

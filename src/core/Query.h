@@ -7,6 +7,7 @@
 #include <vector>
 
 class Connection;
+struct sqlite3_stmt;
 
 // One column value of the current row. NULL reads as the empty text, or as 0 where an integer is asked.
 class Field
@@ -69,6 +70,10 @@ public:
     void post();
 
 private:
+    // The statement for the SQL text with the values bound; the values are used up.
+    sqlite3_stmt *prepareBound();
+    // Resets the statement after stepping; raises DatabaseError when the last step failed.
+    void finishSteps(sqlite3_stmt *statement, int lastResult);
     enum class EditState { Browse, Edit, Insert };
     int columnOf(const QString &name) const;
     void requireActive() const;

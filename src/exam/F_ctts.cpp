@@ -38,10 +38,7 @@ Tctts::Tctts(QWidget *parent) : QWidget(parent)
     Windows::FillBackground(this, Qt::white);
 
     const auto label = [this](const char *name, const QString &text, QRect where, int pixels = 15) {
-        auto *l = new QLabel(text, this);
-        l->setObjectName(QLatin1String(name));
-        l->setGeometry(where);
-        l->setFont(Art::CjkFont(pixels));
+        QLabel *l = Art::MakeLabel(this, name, text, where, pixels);
         l->setWordWrap(true);
         l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         return l;

@@ -25,10 +25,7 @@ Tksqr::Tksqr(QWidget *parent) : QWidget(parent)
     Windows::FillBackground(this, Qt::white);
 
     const auto label = [this](const char *name, const QString &text, QRect where, int pixels, const char *colour = nullptr) {
-        auto *l = new QLabel(text, this);
-        l->setObjectName(QLatin1String(name));
-        l->setGeometry(where);
-        l->setFont(Art::CjkFont(pixels));
+        QLabel *l = Art::MakeLabel(this, name, text, where, pixels);
         if (colour) l->setStyleSheet(QStringLiteral("color: %1;").arg(QLatin1String(colour)));
         return l;
     };

@@ -35,11 +35,7 @@ const QString Letters = QStringLiteral("ABCD");
 
 QLabel *makeLabel(const QString &text, QWidget *parent, const char *name, QRect where, int pixels = 15)
 {
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(QLatin1String(name));
-    label->setGeometry(where);
-    label->setFont(Art::CjkFont(pixels));
-    return label;
+    return Art::MakeLabel(parent, name, text, where, pixels);
 }
 
 QGroupBox *makeGroup(const QString &title, QWidget *parent, const char *name, QRect where)

@@ -25,11 +25,7 @@ Txxts::Txxts(QWidget *parent) : QWidget(parent), m_exam(forms::mnks)
     Windows::FillBackground(this, Qt::white);
 
     const auto label = [this](const char *name, const QString &text, QRect where, int pixels) {
-        auto *l = new QLabel(text, this);
-        l->setObjectName(QLatin1String(name));
-        l->setGeometry(where);
-        l->setFont(Art::CjkFont(pixels));
-        return l;
+        return Art::MakeLabel(this, name, text, where, pixels);
     };
     Label2 = label("Label2", QStringLiteral("信息提示"), {0, 40, 699, 60}, 34);
     Label2->setFont(Art::CjkFont(34, QFont::Bold));

@@ -1,5 +1,6 @@
 #include "Art.h"
 
+#include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -20,6 +21,16 @@ QFont Art::CjkFont(int pixelSize, QFont::Weight weight)
     font.setWeight(weight);
     font.setStyleStrategy(QFont::PreferAntialias);
     return font;
+}
+
+QLabel *Art::MakeLabel(QWidget *parent, const char *name, const QString &text, QRect where, int pixelSize)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(name));
+    label->setGeometry(where);
+    label->setFont(CjkFont(pixelSize));
+    label->setAccessibleName(text);
+    return label;
 }
 
 Art::PictureButton::PictureButton(const QString &words, Glyph glyph, QColor accent, QWidget *parent)

@@ -4,10 +4,16 @@
 #include <QColor>
 #include <QWidget>
 
+class QLabel;
+
 // The pictures of the trainer, drawn by the program itself so that they stay crisp at any scale.
 namespace Art {
 
 QFont CjkFont(int pixelSize, QFont::Weight weight = QFont::Normal);
+
+// A label placed at where (parent coordinates) in the CJK font, with its object name; its text is also
+// its accessible name.
+QLabel *MakeLabel(QWidget *parent, const char *name, const QString &text, QRect where, int pixelSize);
 
 enum class Glyph { Book, Stopwatch, Library, Checklist, WrongBook, Warning, Globe, Power };
 

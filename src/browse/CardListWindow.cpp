@@ -115,8 +115,9 @@ QWidget *CardListWindow::Strip(QHBoxLayout *row)
     auto *strip = new QWidget(this);
     strip->setObjectName(QStringLiteral("strip"));
     strip->setAttribute(Qt::WA_StyledBackground);
-    strip->setStyleSheet(QStringLiteral("#strip { background: rgba(255,255,255,215); border: 1px solid #b7c8e0;"
-                                        " border-radius: 8px; }"));
+    strip->setStyleSheet(
+        QStringLiteral("#strip { background: rgba(255,255,255,215); border: 1px solid #b7c8e0;"
+                       " border-radius: 8px; }"));
     row->setContentsMargins(10, 4, 10, 4);
     strip->setLayout(row);
     return strip;

@@ -20,7 +20,7 @@ class CardListWindow : public QWidget
 {
     Q_OBJECT
 
-public:
+  public:
     QWidget *Image1; // the background picture
     QLabel *lbl1;    // "共【n】题"
     QLabel *lbl2;    // "第【i】题", written by the card
@@ -42,7 +42,7 @@ public:
     void btnEndClick();
     void btnGotoClick();
 
-protected:
+  protected:
     CardListWindow(const QString &caption, const char *objectName, Windows::Stacking stacking,
                    const QuestionCard::Options &cardOptions, QWidget *parent);
 
@@ -50,7 +50,8 @@ protected:
     void OpenList(const QStringList &sql, const QVariantList &values);
     void ShowCount(int n);
 
-    QLabel *MakeLabel(const QString &text, const char *name, int pixels = 17, QFont::Weight weight = QFont::Normal);
+    QLabel *MakeLabel(const QString &text, const char *name, int pixels = 17,
+                      QFont::Weight weight = QFont::Normal);
     QPushButton *MakeButton(const QString &text, const char *name, int minimumWidth = 72);
     QRadioButton *MakeRadio(const QString &text, const char *name);
     // The paging buttons followed by the jump box, "题" and "跳转".

@@ -13,7 +13,7 @@ class Tlltk : public CategoryChooser
 {
     Q_OBJECT
 
-public:
+  public:
     explicit Tlltk(QWidget *parent = nullptr);
 
     Query &uni_sort = m_list;
@@ -23,6 +23,7 @@ public:
     void btnReturnClick();
 };
 
-namespace forms {
+namespace forms
+{
 inline QPointer<Tlltk> lltk;
 } // namespace forms

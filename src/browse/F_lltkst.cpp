@@ -20,7 +20,8 @@
 
 using ErrorReport::Guarded;
 
-namespace {
+namespace
+{
 
 QuestionCard::Options cardOptions()
 {
@@ -93,7 +94,8 @@ Tlltkst::Tlltkst(QWidget *parent)
     auto *automatic = new QHBoxLayout;
     automatic->setSpacing(6);
     automatic->addStretch(1);
-    for (QWidget *w : std::initializer_list<QWidget *>{Label5, txtS, Label6, btnAuto, btnStop}) automatic->addWidget(w);
+    for (QWidget *w : std::initializer_list<QWidget *>{Label5, txtS, Label6, btnAuto, btnStop})
+        automatic->addWidget(w);
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(14, 82, 14, 10);
@@ -145,7 +147,8 @@ void Tlltkst::FormCreate()
 
 void Tlltkst::showType(int subType)
 {
-    OpenList({QStringLiteral("SELECT * FROM subject WHERE (subType=?) and (sortid=?)")}, {subType, BrowseSortId});
+    OpenList({QStringLiteral("SELECT * FROM subject WHERE (subType=?) and (sortid=?)")},
+             {subType, BrowseSortId});
 }
 
 void Tlltkst::rbnPdtClick() { showType(SubTypes::Judge); }
@@ -182,8 +185,10 @@ void Tlltkst::Timer1Timer()
     const int period = txtS->text().toInt(&isNumber);
     // Equality, not "at least": a period of 0 never comes round, since the count starts at 1.
     if (!isNumber || period != AutoTicks) return;
-    if (q_subject.RecNo() < q_subject.RecordCount()) q_subject.next();
-    else q_subject.first();
+    if (q_subject.RecNo() < q_subject.RecordCount())
+        q_subject.next();
+    else
+        q_subject.first();
     ShowSubject();
     AutoTicks = 0;
 }

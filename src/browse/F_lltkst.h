@@ -18,7 +18,7 @@ class Tlltkst : public CardListWindow
 {
     Q_OBJECT
 
-public:
+  public:
     explicit Tlltkst(QWidget *parent = nullptr);
 
     QLabel *Label3;
@@ -48,10 +48,11 @@ public:
     void BitBtn6Click();
     void picClick();
 
-private:
+  private:
     void showType(int subType);
 };
 
-namespace forms {
+namespace forms
+{
 inline QPointer<Tlltkst> lltkst;
 } // namespace forms

@@ -3,7 +3,8 @@
 #include <QString>
 
 // Everything the trainer reads lives beside its executable; the working directory plays no part.
-namespace AppPaths {
+namespace AppPaths
+{
 
 // The executable's folder, ending in the path separator.
 QString ProgramFolder();

@@ -4,7 +4,8 @@
 
 // The five tables of a question bank. The trainer never creates or alters a table; the question-bank
 // tool and the tests use this to make a bank.
-namespace BankSchema {
+namespace BankSchema
+{
 
 // CREATE TABLE and CREATE INDEX statements, separated by semicolons.
 QString createScript();

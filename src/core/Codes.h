@@ -13,13 +13,15 @@ QString LicCodeAt(int itemIndex);
 
 // ChooserPurpose: what the licence-class chooser leads to. Only FixedSets is tested; any other value
 // leads to a random paper.
-namespace ChooserPurposes {
+namespace ChooserPurposes
+{
 constexpr int FixedSets = 1;
 constexpr int RandomPaper = 3;
 } // namespace ChooserPurposes
 
 // ExamKind: the kind of mock exam the exam window runs.
-namespace ExamKinds {
+namespace ExamKinds
+{
 constexpr int Subject1Set = 1;
 constexpr int Subject4Set = 2;
 constexpr int Subject1Random = 3;
@@ -27,7 +29,8 @@ constexpr int Subject4Random = 4;
 } // namespace ExamKinds
 
 // Question types (subType).
-namespace SubTypes {
+namespace SubTypes
+{
 constexpr int Judge = 1;
 constexpr int Single = 2;
 constexpr int Multi = 3;

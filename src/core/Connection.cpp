@@ -5,7 +5,8 @@
 #include <QFileInfo>
 #include <sqlite3.h>
 
-namespace {
+namespace
+{
 
 // A second copy of the program writing at the same moment waits this long before giving up.
 constexpr int BusyTimeoutMs = 3000;
@@ -61,10 +62,7 @@ void Connection::close()
 
 void Connection::StatementDeleter::operator()(sqlite3_stmt *statement) const { sqlite3_finalize(statement); }
 
-QString Connection::errorText() const
-{
-    return m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString();
-}
+QString Connection::errorText() const { return m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString(); }
 
 sqlite3_stmt *Connection::prepare(const QString &sql)
 {
@@ -81,8 +79,7 @@ sqlite3_stmt *Connection::prepare(const QString &sql)
     const char *tail = nullptr;
     if (sqlite3_prepare_v2(m_db, key.c_str(), int(key.size()), &statement, &tail) != SQLITE_OK)
         throw DatabaseError(errorText() + QStringLiteral("\nSQL: ") + sql);
-    if (!statement)
-        throw DatabaseError(QStringLiteral("空的 SQL 语句"));
+    if (!statement) throw DatabaseError(QStringLiteral("空的 SQL 语句"));
     m_statements.emplace(key, std::unique_ptr<sqlite3_stmt, StatementDeleter>(statement));
     return statement;
 }

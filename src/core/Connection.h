@@ -11,7 +11,7 @@ struct sqlite3_stmt;
 // error, not a new empty database. Prepared statements are kept per SQL text and reused.
 class Connection
 {
-public:
+  public:
     Connection() = default;
     ~Connection();
     Connection(const Connection &) = delete;
@@ -38,19 +38,19 @@ public:
     // without commit(), so a failing step leaves nothing half-written.
     class Transaction
     {
-    public:
+      public:
         explicit Transaction(Connection &connection);
         ~Transaction();
         Transaction(const Transaction &) = delete;
         Transaction &operator=(const Transaction &) = delete;
         void commit();
 
-    private:
+      private:
         Connection &m_connection;
         bool m_own = false;
     };
 
-private:
+  private:
     struct StatementDeleter {
         void operator()(sqlite3_stmt *statement) const;
     };

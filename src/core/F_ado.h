@@ -7,18 +7,19 @@
 // The data module: owns the one connection every window's queries use.
 class Tado
 {
-public:
+  public:
     // Runs DataModuleCreate.
     Tado();
     ~Tado();
 
     Connection UniConn;
 
-private:
+  private:
     // Opens "Exam.db" beside the executable; a bank that cannot be opened is reported once.
     void DataModuleCreate();
 };
 
-namespace forms {
+namespace forms
+{
 inline Tado *ado = nullptr;
 } // namespace forms

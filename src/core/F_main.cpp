@@ -19,7 +19,8 @@
 
 using ErrorReport::Guarded;
 
-namespace {
+namespace
+{
 
 constexpr int ButtonLeft = 12;
 constexpr int ButtonTop = 100;
@@ -36,8 +37,9 @@ Tmain::Tmain(QWidget *parent) : QWidget(parent)
     Windows::SetupMainWindow(this, QStringLiteral("机动车驾驶人理论考试模拟系统"));
     Windows::FillBackground(this, QColor(0xfb, 0xf6, 0xe9));
 
-    auto *banner = new Art::Banner(QStringLiteral("机动车驾驶人理论考试模拟系统"),
-                                   QStringLiteral("科目一 · 科目四　　理论学习 ｜ 模拟考试 ｜ 顺序练习 ｜ 错题回顾"), this);
+    auto *banner = new Art::Banner(
+        QStringLiteral("机动车驾驶人理论考试模拟系统"),
+        QStringLiteral("科目一 · 科目四　　理论学习 ｜ 模拟考试 ｜ 顺序练习 ｜ 错题回顾"), this);
     banner->setObjectName(QStringLiteral("imageBanner"));
     banner->setGeometry(0, 0, width(), ButtonTop - 6);
 
@@ -50,21 +52,30 @@ Tmain::Tmain(QWidget *parent) : QWidget(parent)
         void (Tmain::*click)();
     };
     const Entry entries[] = {
-        {imageLearn, "imageLearn", QStringLiteral("理论学习"), Art::Glyph::Book, QColor(0x1e, 0x88, 0xe5), &Tmain::imageLearnClick},
-        {imageExam, "imageExam", QStringLiteral("模拟考试"), Art::Glyph::Stopwatch, QColor(0xe5, 0x39, 0x35), &Tmain::imageExamClick},
-        {imageBrow1, "imageBrow1", QStringLiteral("浏览题库"), Art::Glyph::Library, QColor(0x00, 0x89, 0x7b), &Tmain::imageBrow1Click},
-        {imageBrow3, "imageBrow3", QStringLiteral("顺序练习"), Art::Glyph::Checklist, QColor(0x43, 0xa0, 0x47), &Tmain::imageBrow3Click},
-        {imageRecord, "imageRecord", QStringLiteral("我的错题"), Art::Glyph::WrongBook, QColor(0xfb, 0x8c, 0x00), &Tmain::imageRecordClick},
-        {imageUpdate, "imageUpdate", QStringLiteral("易错试题"), Art::Glyph::Warning, QColor(0x8e, 0x24, 0xaa), &Tmain::imageUpdateClick},
-        {imageQuit, "imageQuit", QStringLiteral("驾考理论训练"), Art::Glyph::Globe, QColor(0x39, 0x49, 0xab), &Tmain::imageQuitClick},
-        {Image11, "Image11", QStringLiteral("退出系统"), Art::Glyph::Power, QColor(0x54, 0x6e, 0x7a), &Tmain::Image11Click},
+        {imageLearn, "imageLearn", QStringLiteral("理论学习"), Art::Glyph::Book, QColor(0x1e, 0x88, 0xe5),
+         &Tmain::imageLearnClick},
+        {imageExam, "imageExam", QStringLiteral("模拟考试"), Art::Glyph::Stopwatch, QColor(0xe5, 0x39, 0x35),
+         &Tmain::imageExamClick},
+        {imageBrow1, "imageBrow1", QStringLiteral("浏览题库"), Art::Glyph::Library, QColor(0x00, 0x89, 0x7b),
+         &Tmain::imageBrow1Click},
+        {imageBrow3, "imageBrow3", QStringLiteral("顺序练习"), Art::Glyph::Checklist,
+         QColor(0x43, 0xa0, 0x47), &Tmain::imageBrow3Click},
+        {imageRecord, "imageRecord", QStringLiteral("我的错题"), Art::Glyph::WrongBook,
+         QColor(0xfb, 0x8c, 0x00), &Tmain::imageRecordClick},
+        {imageUpdate, "imageUpdate", QStringLiteral("易错试题"), Art::Glyph::Warning,
+         QColor(0x8e, 0x24, 0xaa), &Tmain::imageUpdateClick},
+        {imageQuit, "imageQuit", QStringLiteral("驾考理论训练"), Art::Glyph::Globe, QColor(0x39, 0x49, 0xab),
+         &Tmain::imageQuitClick},
+        {Image11, "Image11", QStringLiteral("退出系统"), Art::Glyph::Power, QColor(0x54, 0x6e, 0x7a),
+         &Tmain::Image11Click},
     };
     int top = ButtonTop;
     for (const Entry &entry : entries) {
         entry.button = new Art::PictureButton(entry.words, entry.glyph, entry.accent, this);
         entry.button->setObjectName(QLatin1String(entry.name));
         entry.button->setGeometry(ButtonLeft, top, ButtonWidth, ButtonHeight);
-        connect(entry.button, &QAbstractButton::clicked, this, Guarded([this, click = entry.click] { (this->*click)(); }));
+        connect(entry.button, &QAbstractButton::clicked, this,
+                Guarded([this, click = entry.click] { (this->*click)(); }));
         top += ButtonHeight;
     }
     imageQuit->setSubtitle(QStringLiteral("访问产品主页"));
@@ -123,8 +134,10 @@ void Tmain::imageRecordClick()
     int subject4 = 0;
     for (uni_sql.first(); !uni_sql.eof(); uni_sql.next()) {
         const int examType = uni_sql.asInteger(QStringLiteral("examType"));
-        if (examType == 1) ++subject1;
-        else if (examType == 2) ++subject4;
+        if (examType == 1)
+            ++subject1;
+        else if (examType == 2)
+            ++subject4;
     }
     if (uni_sql.RecordCount() > 0) {
         WrongCountKm1 = subject1;

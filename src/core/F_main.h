@@ -6,7 +6,8 @@
 #include <QWidget>
 
 class QLabel;
-namespace Art {
+namespace Art
+{
 class PictureButton;
 }
 
@@ -20,7 +21,7 @@ class Tmain : public QWidget
 {
     Q_OBJECT
 
-public:
+  public:
     explicit Tmain(QWidget *parent = nullptr);
 
     Art::PictureButton *imageLearn;
@@ -43,14 +44,15 @@ public:
     void imageQuitClick();
     void Image11Click();
 
-protected:
+  protected:
     void closeEvent(QCloseEvent *event) override;
 
-private:
+  private:
     void FormCreate();
     void OpenChooser(int purpose);
 };
 
-namespace forms {
+namespace forms
+{
 inline QPointer<Tmain> main;
 } // namespace forms

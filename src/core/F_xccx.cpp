@@ -81,7 +81,8 @@ void Txccx::btnCancelClick() { close(); }
 void Txccx::FormKeyDown(QKeyEvent *event)
 {
     const int key = Keys::KeyCode(event);
-    if (key == Keys::NumpadAdd) combobox1->setCurrentIndex((combobox1->currentIndex() + 1) % combobox1->count());
+    if (key == Keys::NumpadAdd)
+        combobox1->setCurrentIndex((combobox1->currentIndex() + 1) % combobox1->count());
     if (key == Keys::Enter) btnKm1Click();
     if (key == Keys::NumpadDecimal) btnCancelClick();
 }

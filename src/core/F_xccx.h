@@ -13,7 +13,7 @@ class Txccx : public QWidget
 {
     Q_OBJECT
 
-public:
+  public:
     explicit Txccx(QWidget *parent = nullptr);
 
     // The dialog's Tag, set by the main menu: 1 fixed sets, anything else a random paper.
@@ -31,10 +31,11 @@ public:
     void btnCancelClick();
     void FormKeyDown(QKeyEvent *event);
 
-private:
+  private:
     void OpenSubject(int subject);
 };
 
-namespace forms {
+namespace forms
+{
 inline QPointer<Txccx> xccx;
 } // namespace forms

@@ -5,7 +5,8 @@
 
 #include <sqlite3.h>
 
-namespace {
+namespace
+{
 
 void bindValue(sqlite3_stmt *statement, int index, const QVariant &value)
 {
@@ -45,8 +46,9 @@ QVariant columnValue(sqlite3_stmt *statement, int column)
         return QVariant(QByteArray(static_cast<const char *>(sqlite3_column_blob(statement, column)),
                                    sqlite3_column_bytes(statement, column)));
     default:
-        return QVariant(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, column)),
-                                          sqlite3_column_bytes(statement, column)));
+        return QVariant(
+            QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, column)),
+                              sqlite3_column_bytes(statement, column)));
     }
 }
 
@@ -91,8 +93,7 @@ sqlite3_stmt *Query::prepareBound()
     if (!m_connection) throw DatabaseError(QStringLiteral("查询没有连接到题库"));
     sqlite3_stmt *statement = m_connection->prepare(sqlText());
     const QVariantList params = std::exchange(m_params, {});
-    for (int i = 0; i < params.size(); ++i)
-        bindValue(statement, i + 1, params[i]);
+    for (int i = 0; i < params.size(); ++i) bindValue(statement, i + 1, params[i]);
     return statement;
 }
 
@@ -117,8 +118,7 @@ void Query::open()
         m_columns.append(name);
     }
     // Walk backwards so that of two columns with the same name the first one wins.
-    for (int c = columns - 1; c >= 0; --c)
-        m_columnIndex.insert(m_columns[c].toLower(), c);
+    for (int c = columns - 1; c >= 0; --c) m_columnIndex.insert(m_columns[c].toLower(), c);
     if (columns > 0) {
         const char *table = sqlite3_column_table_name(statement, 0);
         m_table = table ? QString::fromUtf8(table) : QString();
@@ -131,8 +131,7 @@ void Query::open()
     m_values.clear();
     int rc;
     while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
-        for (int c = 0; c < columns; ++c)
-            m_values.push_back(columnValue(statement, c));
+        for (int c = 0; c < columns; ++c) m_values.push_back(columnValue(statement, c));
     }
     finishSteps(statement, rc);
     m_rowCount = columns ? int(m_values.size() / columns) : 0;
@@ -211,8 +210,7 @@ void Query::moveBy(int rows)
 int Query::columnOf(const QString &name) const
 {
     const auto found = m_columnIndex.constFind(name.toLower());
-    if (found == m_columnIndex.constEnd())
-        throw DatabaseError(QStringLiteral("找不到字段 '%1'").arg(name));
+    if (found == m_columnIndex.constEnd()) throw DatabaseError(QStringLiteral("找不到字段 '%1'").arg(name));
     return *found;
 }
 
@@ -243,8 +241,7 @@ bool Query::locate(const QString &column, const QVariant &value)
 
 QString Query::sourceTable() const
 {
-    if (m_table.isEmpty())
-        throw DatabaseError(QStringLiteral("这个查询结果不能修改（不是单表查询）"));
+    if (m_table.isEmpty()) throw DatabaseError(QStringLiteral("这个查询结果不能修改（不是单表查询）"));
     return m_table;
 }
 
@@ -298,8 +295,9 @@ void Query::post()
             QStringList sets, matches;
             for (const QString &name : assigned) sets << quoted(name) + QStringLiteral("=?");
             for (int c = 0; c < columns; ++c) matches << quoted(m_columns[c]) + QStringLiteral(" IS ?");
-            writer.setSql(QStringLiteral("UPDATE %1 SET %2 WHERE rowid=(SELECT rowid FROM %1 WHERE %3 LIMIT 1)")
-                              .arg(quoted(table), sets.join(QLatin1Char(',')), matches.join(QStringLiteral(" AND "))));
+            writer.setSql(
+                QStringLiteral("UPDATE %1 SET %2 WHERE rowid=(SELECT rowid FROM %1 WHERE %3 LIMIT 1)")
+                    .arg(quoted(table), sets.join(QLatin1Char(',')), matches.join(QStringLiteral(" AND "))));
             for (const QVariant &v : values) writer.bind(v);
             const auto begin = m_values.begin() + ptrdiff_t(m_row) * columns;
             for (int c = 0; c < columns; ++c) writer.bind(begin[c]);
@@ -314,7 +312,8 @@ void Query::post()
         }
         writer.setSql(names.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoted(table))
                                       : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                            .arg(quoted(table), names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))));
+                                            .arg(quoted(table), names.join(QLatin1Char(',')),
+                                                 marks.join(QLatin1Char(','))));
         for (const QVariant &v : values) writer.bind(v);
         writer.execute();
         m_values.insert(m_values.end(), m_buffer.begin(), m_buffer.end());

@@ -12,7 +12,7 @@ struct sqlite3_stmt;
 // One column value of the current row. NULL reads as the empty text, or as 0 where an integer is asked.
 class Field
 {
-public:
+  public:
     explicit Field(QVariant value) : m_value(std::move(value)) {}
     bool isNull() const { return m_value.isNull(); }
     QString asString() const;
@@ -20,7 +20,7 @@ public:
     int asInteger() const;
     const QVariant &value() const { return m_value; }
 
-private:
+  private:
     QVariant m_value;
 };
 
@@ -29,7 +29,7 @@ private:
 // RecordCount() is exact as soon as it is open. Values are bound to '?' placeholders in order.
 class Query
 {
-public:
+  public:
     explicit Query(Connection *connection = nullptr) : m_connection(connection) {}
 
     void setConnection(Connection *connection);
@@ -69,7 +69,7 @@ public:
     void setFieldValue(const QString &name, const QVariant &value);
     void post();
 
-private:
+  private:
     // The statement for the SQL text with the values bound; the values are used up.
     sqlite3_stmt *prepareBound();
     // Resets the statement after stepping; raises DatabaseError when the last step failed.

@@ -2,7 +2,8 @@
 
 #include "Errors.h"
 
-namespace {
+namespace
+{
 
 int hexValue(QChar c)
 {

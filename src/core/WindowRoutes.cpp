@@ -5,7 +5,8 @@
 
 #include <map>
 
-namespace {
+namespace
+{
 
 std::map<Route, WindowRoutes::Opener> &routes()
 {

@@ -16,7 +16,8 @@ enum class Route {
     MyWrong,         // Todct
 };
 
-namespace WindowRoutes {
+namespace WindowRoutes
+{
 
 // licCode is the chosen licence code for the four exam routes and empty for the others.
 using Opener = std::function<void(const QString &licCode)>;

@@ -8,13 +8,14 @@
 #include <QPainter>
 #include <QStyledItemDelegate>
 
-namespace {
+namespace
+{
 
 // Draws a cell the way the sheet has always looked: the grid's own background (so the selected cell
 // stays highlighted), then the text from the top left, 2 pixels in, its lines kept, in the rule's colour.
 class SheetCellDelegate : public QStyledItemDelegate
 {
-public:
+  public:
     explicit SheetCellDelegate(AnswerSheet *sheet) : QStyledItemDelegate(sheet), m_sheet(sheet) {}
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
@@ -37,7 +38,7 @@ public:
         painter->restore();
     }
 
-private:
+  private:
     AnswerSheet *m_sheet;
 };
 

@@ -10,7 +10,7 @@ class AnswerSheet : public QTableWidget
 {
     Q_OBJECT
 
-public:
+  public:
     explicit AnswerSheet(QWidget *parent = nullptr);
 
     // 10 x 10 (100 questions) or 7 x 8 (50 questions), with the cell sizes and place of each layout.
@@ -24,15 +24,15 @@ public:
     // rule can read what it needs once per paint rather than once per cell.
     void SetPaintBracket(std::function<void(bool painting)> bracket) { m_bracket = std::move(bracket); }
 
-signals:
+  signals:
     void cellChosen(int row, int column);
 
-protected:
+  protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
-private:
+  private:
     std::function<QColor(int, int)> m_colour;
     std::function<void(bool)> m_bracket;
 };

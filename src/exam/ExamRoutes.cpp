@@ -7,10 +7,10 @@
 #include "core/WindowRoutes.h"
 #include "ui/Windows.h"
 
-namespace {
+namespace
+{
 
-template <typename Window>
-WindowRoutes::Opener opener()
+template <typename Window> WindowRoutes::Opener opener()
 {
     return [](const QString &licCode) {
         auto *window = new Window();

@@ -2,7 +2,8 @@
 
 #include "core/Codes.h"
 
-namespace {
+namespace
+{
 
 bool isSubject1(int examKind)
 {
@@ -71,6 +72,12 @@ int ExamRules::QuestionAtCell(int examKind, int row, int column)
     return n <= QuestionCount(examKind) ? n : 0;
 }
 
-int ExamRules::RowOfQuestion(int examKind, int questionNo) { return (questionNo - 1) / SheetColumns(examKind); }
+int ExamRules::RowOfQuestion(int examKind, int questionNo)
+{
+    return (questionNo - 1) / SheetColumns(examKind);
+}
 
-int ExamRules::ColumnOfQuestion(int examKind, int questionNo) { return (questionNo - 1) % SheetColumns(examKind); }
+int ExamRules::ColumnOfQuestion(int examKind, int questionNo)
+{
+    return (questionNo - 1) % SheetColumns(examKind);
+}

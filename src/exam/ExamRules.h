@@ -5,11 +5,12 @@
 // The rules of a mock exam that need no screen: sizes and times per kind, answer encoding, the clock's
 // format, scoring and the answer-sheet geometry. ExamKind: 1/2 Subject 1/4 fixed set, 3/4 Subject 1/4
 // random paper.
-namespace ExamRules {
+namespace ExamRules
+{
 
-int QuestionCount(int examKind);   // 100 or 50
-int SheetColumns(int examKind);    // 10 or 7
-int SheetRows(int examKind);       // 10 or 8
+int QuestionCount(int examKind);    // 100 or 50
+int SheetColumns(int examKind);     // 10 or 7
+int SheetRows(int examKind);        // 10 or 8
 int TimeLimitSeconds(int examKind); // 2700 or 1800
 constexpr int PassMark = 90;
 int PointsPerQuestion(int examKind); // 1 or 2

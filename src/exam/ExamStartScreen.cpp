@@ -13,7 +13,8 @@
 
 using ErrorReport::Guarded;
 
-namespace {
+namespace
+{
 
 // A sample identity-card number (17 digits), as on the examination room's sample card.
 const QString SampleIdNumber = QStringLiteral("11010819950101102");
@@ -35,7 +36,8 @@ ExamStartScreen::ExamStartScreen(const Kind &kind, const char *objectName, QWidg
     auto *card = new QWidget(this);
     card->setObjectName(QStringLiteral("candidateCard"));
     card->setGeometry(620, 120, 340, 250);
-    card->setStyleSheet(QStringLiteral("#candidateCard { background: white; border: 1px solid #9fb3cf; border-radius: 10px; }"));
+    card->setStyleSheet(QStringLiteral(
+        "#candidateCard { background: white; border: 1px solid #9fb3cf; border-radius: 10px; }"));
     const auto cardLabel = [card](const char *name, const QString &text, int top, bool red, int pixels) {
         auto *label = new QLabel(text, card);
         label->setObjectName(QLatin1String(name));

@@ -11,7 +11,7 @@ class ExamStartScreen : public QWidget
 {
     Q_OBJECT
 
-public:
+  public:
     struct Kind {
         int ratioExamType; // ratio.examType: 1 Subject 1, 3 Subject 4
         QString examInfo;  // "科目一理论" / "科目四理论"
@@ -32,9 +32,9 @@ public:
     void BuildPaper();
     void ClosePaper();
 
-protected:
+  protected:
     ExamStartScreen(const Kind &kind, const char *objectName, QWidget *parent);
 
-private:
+  private:
     Kind m_kind;
 };

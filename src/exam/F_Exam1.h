@@ -9,10 +9,11 @@ class TExam1 : public ExamStartScreen
 {
     Q_OBJECT
 
-public:
+  public:
     explicit TExam1(QWidget *parent = nullptr);
 };
 
-namespace forms {
+namespace forms
+{
 inline QPointer<TExam1> Exam1;
 } // namespace forms

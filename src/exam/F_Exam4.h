@@ -9,10 +9,11 @@ class TExam4 : public ExamStartScreen
 {
     Q_OBJECT
 
-public:
+  public:
     explicit TExam4(QWidget *parent = nullptr);
 };
 
-namespace forms {
+namespace forms
+{
 inline QPointer<TExam4> Exam4;
 } // namespace forms

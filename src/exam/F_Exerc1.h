@@ -9,10 +9,11 @@ class TExerc1 : public FixedSetScreen
 {
     Q_OBJECT
 
-public:
+  public:
     explicit TExerc1(QWidget *parent = nullptr);
 };
 
-namespace forms {
+namespace forms
+{
 inline QPointer<TExerc1> Exerc1;
 } // namespace forms

@@ -19,7 +19,8 @@
 
 using ErrorReport::Guarded;
 
-namespace {
+namespace
+{
 
 QString countdownText(int seconds)
 {
@@ -70,7 +71,8 @@ Tctts::Tctts(QWidget *parent) : QWidget(parent)
     Label2->setStyleSheet(QStringLiteral("color: #2e7d32; font-weight: bold;"));
     LblInfo = label("LblInfo", QString(), {24, 402, 698, 76});
     LblInfo->setStyleSheet(QStringLiteral("color: #2e7d32;"));
-    Label3 = label("Label3", QStringLiteral("以上正确答案确认无误后点击“继续考试”按钮开始下一题答题"), {24, 486, 500, 28}, 14);
+    Label3 = label("Label3", QStringLiteral("以上正确答案确认无误后点击“继续考试”按钮开始下一题答题"),
+                   {24, 486, 500, 28}, 14);
     LB_info = label("LB_info", countdownText(10), {24, 522, 500, 28}, 15);
     LB_info->setStyleSheet(QStringLiteral("color: #c62828;"));
     BT_xsks = new QPushButton(QStringLiteral("继续考试"), this);

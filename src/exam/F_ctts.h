@@ -22,7 +22,7 @@ class Tctts : public QWidget
 {
     Q_OBJECT
 
-public:
+  public:
     explicit Tctts(QWidget *parent = nullptr);
 
     QLabel *lblSubTitle;
@@ -45,11 +45,12 @@ public:
     void BT_xsksClick();
     void picClick();
 
-private:
+  private:
     // Lets the exam go on, unless it has ended meanwhile (then it is left alone).
     void resumeExam();
 };
 
-namespace forms {
+namespace forms
+{
 inline QPointer<Tctts> ctts;
 } // namespace forms

@@ -9,10 +9,11 @@ class TExerc4 : public FixedSetScreen
 {
     Q_OBJECT
 
-public:
+  public:
     explicit TExerc4(QWidget *parent = nullptr);
 };
 
-namespace forms {
+namespace forms
+{
 inline QPointer<TExerc4> exerc4;
 } // namespace forms

@@ -24,7 +24,8 @@ Tksqr::Tksqr(QWidget *parent) : QWidget(parent)
     Windows::DeleteOnClose(this);
     Windows::FillBackground(this, Qt::white);
 
-    const auto label = [this](const char *name, const QString &text, QRect where, int pixels, const char *colour = nullptr) {
+    const auto label = [this](const char *name, const QString &text, QRect where, int pixels,
+                              const char *colour = nullptr) {
         QLabel *l = Art::MakeLabel(this, name, text, where, pixels);
         if (colour) l->setStyleSheet(QStringLiteral("color: %1;").arg(QLatin1String(colour)));
         return l;
@@ -44,8 +45,10 @@ Tksqr::Tksqr(QWidget *parent) : QWidget(parent)
     lbl3 = label("lbl3", QString(), {130, 252, 70, 44}, 28, "red");
     lbl3->setAlignment(Qt::AlignCenter);
     Label11 = label("Label11", QStringLiteral("题。"), {202, 256, 60, 40}, 22);
-    Label4 = label("Label4", QStringLiteral("1：点击【确认交卷】，将提交考试成绩，结束考试！"), {70, 330, 580, 34}, 18);
-    Label5 = label("Label5", QStringLiteral("2：点击【继续考试】，将关闭本窗口，继续考试！"), {70, 372, 580, 34}, 18);
+    Label4 = label("Label4", QStringLiteral("1：点击【确认交卷】，将提交考试成绩，结束考试！"),
+                   {70, 330, 580, 34}, 18);
+    Label5 = label("Label5", QStringLiteral("2：点击【继续考试】，将关闭本窗口，继续考试！"),
+                   {70, 372, 580, 34}, 18);
 
     Button1 = new QPushButton(QStringLiteral("确认交卷"), this);
     Button1->setObjectName(QStringLiteral("Button1"));
@@ -78,8 +81,10 @@ void Tksqr::FormCreate()
 void Tksqr::FormKeyDown(QKeyEvent *event)
 {
     const int key = Keys::KeyCode(event);
-    if (key == Keys::Numpad0) Button1Click();
-    else if (key == Keys::NumpadDecimal) Button2Click();
+    if (key == Keys::Numpad0)
+        Button1Click();
+    else if (key == Keys::NumpadDecimal)
+        Button2Click();
 }
 
 void Tksqr::Button1Click()

@@ -13,10 +13,11 @@ class Tksqr : public QWidget
 {
     Q_OBJECT
 
-public:
+  public:
     explicit Tksqr(QWidget *parent = nullptr);
 
-    QLabel *Label2, *Label1, *Label3, *lbl1, *Label7, *lbl2, *Label8, *Label9, *lbl3, *Label11, *Label4, *Label5;
+    QLabel *Label2, *Label1, *Label3, *lbl1, *Label7, *lbl2, *Label8, *Label9, *lbl3, *Label11, *Label4,
+        *Label5;
     QPushButton *Button1;
     QPushButton *Button2;
 
@@ -26,6 +27,7 @@ public:
     void FormKeyDown(QKeyEvent *event);
 };
 
-namespace forms {
+namespace forms
+{
 inline QPointer<Tksqr> ksqr;
 } // namespace forms

@@ -29,7 +29,8 @@
 
 using ErrorReport::Guarded;
 
-namespace {
+namespace
+{
 
 const QString Letters = QStringLiteral("ABCD");
 
@@ -57,10 +58,10 @@ struct SheetSnapshot {
 
 class CandidatePhoto : public QWidget
 {
-public:
+  public:
     using QWidget::QWidget;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter p(this);
@@ -69,7 +70,8 @@ protected:
         p.fillRect(r, QColor(0xdd, 0xe9, 0xf7));
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(0x5c, 0x7c, 0xa8));
-        p.drawEllipse(QPointF(r.center().x(), r.top() + r.height() * 0.36), r.width() * 0.2, r.width() * 0.23);
+        p.drawEllipse(QPointF(r.center().x(), r.top() + r.height() * 0.36), r.width() * 0.2,
+                      r.width() * 0.23);
         p.drawRoundedRect(QRectF(r.left() + r.width() * 0.16, r.top() + r.height() * 0.64, r.width() * 0.68,
                                  r.height() * 0.5),
                           r.width() * 0.3, r.width() * 0.3);
@@ -85,8 +87,8 @@ Tmnks::Tmnks(QWidget *parent) : QWidget(parent)
 {
     forms::mnks = this;
     setObjectName(QStringLiteral("mnks"));
-    Windows::SetupWindow(this, QStringLiteral("理论模拟考试"), Windows::FullWindowSize, Windows::Frame::Borderless,
-                         Windows::Stacking::Normal);
+    Windows::SetupWindow(this, QStringLiteral("理论模拟考试"), Windows::FullWindowSize,
+                         Windows::Frame::Borderless, Windows::Stacking::Normal);
     Windows::FillBackground(this, Qt::white);
     buildControls();
     // The clock runs from the moment the window exists; FormShow sets the time.
@@ -131,7 +133,8 @@ void Tmnks::buildControls()
         (*ticks[i])->setGeometry(14, top + 6, 22, 24);
         (*ticks[i])->setAccessibleName(QStringLiteral("选项") + letter);
         connect(*ticks[i], &QCheckBox::clicked, this, Guarded([this] { chkOptClick(); }));
-        *lines[i] = makeLabel(QString(), GroupBox4, qPrintable(QStringLiteral("lblOpt") + letter), {40, top, 446, 38});
+        *lines[i] = makeLabel(QString(), GroupBox4, qPrintable(QStringLiteral("lblOpt") + letter),
+                              {40, top, 446, 38});
         (*lines[i])->setWordWrap(true);
 
         *buttons[i] = new QPushButton(letter, this);
@@ -163,8 +166,8 @@ void Tmnks::buildControls()
             rows.open();
             snapshot->wrong.assign(size_t(FQuestionCount) + 1, false);
             for (rows.first(); !rows.eof(); rows.next())
-                snapshot->wrong[size_t(rows.asInteger(QStringLiteral("noteId")))] =
-                    ExamRules::IsWrongAnswer(rows.asString(QStringLiteral("da")), rows.asString(QStringLiteral("answer")));
+                snapshot->wrong[size_t(rows.asInteger(QStringLiteral("noteId")))] = ExamRules::IsWrongAnswer(
+                    rows.asString(QStringLiteral("da")), rows.asString(QStringLiteral("answer")));
             snapshot->active = true;
         } catch (const std::exception &) {
             snapshot->wrong.clear();
@@ -203,7 +206,8 @@ void Tmnks::buildControls()
     Button7->setGeometry(729, 552, 261, 56);
     Button7->setFont(Art::CjkFont(22, QFont::Bold));
     Button7->setStyleSheet(QStringLiteral(
-        "QPushButton { color: white; background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #ef5350, stop:1 #c62828);"
+        "QPushButton { color: white; background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #ef5350, "
+        "stop:1 #c62828);"
         " border: 1px solid #8e1c1c; border-radius: 8px; }"
         "QPushButton:hover { background: #e53935; } QPushButton:pressed { background: #b71c1c; }"));
     connect(Button7, &QPushButton::clicked, this, Guarded([this] { Button7Click(); }));
@@ -257,9 +261,10 @@ void Tmnks::FormShow()
     }
     if (onPaper < expected) {
         FQuestionCount = onPaper;
-        Dialogs::ShowMessage(this, QStringLiteral("题库中的试题不足，本次试卷只有 %1 题（应为 %2 题），请按实际题数作答。")
-                                       .arg(onPaper)
-                                       .arg(expected));
+        Dialogs::ShowMessage(
+            this, QStringLiteral("题库中的试题不足，本次试卷只有 %1 题（应为 %2 题），请按实际题数作答。")
+                      .arg(onPaper)
+                      .arg(expected));
     }
     StringGrid1->Layout(FSheetCols, ExamRules::SheetRows(ExamKind), FQuestionCount);
     chkAnswer->setVisible(!ExamRules::IsRandomPaper(ExamKind));
@@ -268,14 +273,20 @@ void Tmnks::FormShow()
     ShowSubject(1);
 }
 
-QCheckBox *Tmnks::tickBox(int letter) const { return QList<QCheckBox *>{chkOptA, chkOptB, chkOptC, chkOptD}[letter]; }
+QCheckBox *Tmnks::tickBox(int letter) const
+{
+    return QList<QCheckBox *>{chkOptA, chkOptB, chkOptC, chkOptD}[letter];
+}
 
 QPushButton *Tmnks::answerButton(int letter) const
 {
     return QList<QPushButton *>{btnOptA, btnOptB, btnOptC, btnOptD}[letter];
 }
 
-QLabel *Tmnks::optionLine(int letter) const { return QList<QLabel *>{lblOptA, lblOptB, lblOptC, lblOptD}[letter]; }
+QLabel *Tmnks::optionLine(int letter) const
+{
+    return QList<QLabel *>{lblOptA, lblOptB, lblOptC, lblOptD}[letter];
+}
 
 void Tmnks::ShowSubject(int n)
 {
@@ -332,13 +343,18 @@ void Tmnks::ShowSubject(int n)
         }
     }
     lblAnswer->setText(given);
-    if (FCurrentSubType == SubTypes::Judge) lblSubInfo->setText(QStringLiteral("判断题 点击后跳转下一题"));
-    else if (FCurrentSubType == SubTypes::Single) lblSubInfo->setText(QStringLiteral("单选题，选择后跳转下一题"));
-    else if (multi) lblSubInfo->setText(QStringLiteral("多选题，选择后跳转下一题"));
+    if (FCurrentSubType == SubTypes::Judge)
+        lblSubInfo->setText(QStringLiteral("判断题 点击后跳转下一题"));
+    else if (FCurrentSubType == SubTypes::Single)
+        lblSubInfo->setText(QStringLiteral("单选题，选择后跳转下一题"));
+    else if (multi)
+        lblSubInfo->setText(QStringLiteral("多选题，选择后跳转下一题"));
 
     // A question with a picture never shows its animation.
-    if (hasPictureValue) group->hide();
-    else Media::ShowAnimation(animation, group, WebBrowser1);
+    if (hasPictureValue)
+        group->hide();
+    else
+        Media::ShowAnimation(animation, group, WebBrowser1);
     Media::ShowPicture(picture, Pic);
 
     StringGrid1->SelectCell(ExamRules::RowOfQuestion(ExamKind, n), ExamRules::ColumnOfQuestion(ExamKind, n));
@@ -350,7 +366,8 @@ void Tmnks::ShowSubject(int n)
         answerButton(i)->setEnabled(open);
         tickBox(i)->setEnabled(open);
     }
-    for (QWidget *w : std::initializer_list<QWidget *>{lblSubTitle, lblOptA, lblOptB, lblOptC, lblOptD, lblAnswer, lblSubInfo})
+    for (QWidget *w : std::initializer_list<QWidget *>{lblSubTitle, lblOptA, lblOptB, lblOptC, lblOptD,
+                                                       lblAnswer, lblSubInfo})
         w->setAccessibleName(static_cast<QLabel *>(w)->text());
     for (QPushButton *button : {btnOptA, btnOptB}) button->setAccessibleName(button->text());
     q_sql.close();
@@ -467,7 +484,8 @@ QColor Tmnks::sheetColour(int row, int column)
     cell.setSql(QStringLiteral("SELECT * FROM notes where noteid=?"));
     cell.bind(n);
     cell.open();
-    return ExamRules::IsWrongAnswer(cell.asString(QStringLiteral("da")), cell.asString(QStringLiteral("answer")))
+    return ExamRules::IsWrongAnswer(cell.asString(QStringLiteral("da")),
+                                    cell.asString(QStringLiteral("answer")))
                ? QColor(0xff, 0, 0)
                : QColor(Qt::black);
 }

@@ -21,7 +21,7 @@ class Tmnks : public QWidget
 {
     Q_OBJECT
 
-public:
+  public:
     explicit Tmnks(QWidget *parent = nullptr);
 
     // The window's Tag, set by the opener: 1/2 Subject 1/4 fixed set, 3/4 Subject 1/4 random paper.
@@ -30,9 +30,9 @@ public:
     // Exam state, read by the hand-in, result and prompt windows.
     int FQuestionCount = 0; // questions on the paper; also the last valid noteId
     int FSheetCols = 0;
-    int FTimeLeft = 0;      // seconds
-    int FPassMark = 0;      // points
-    int FCurrentNo = 0;     // noteId of the question on display
+    int FTimeLeft = 0;  // seconds
+    int FPassMark = 0;  // points
+    int FCurrentNo = 0; // noteId of the question on display
     int FCurrentSubType = 0;
     QString FCorrectAnswer;
     bool FShowAnswers = false;
@@ -91,10 +91,10 @@ public:
     // Ends the exam for good: the clock stops and no dialog can resume it.
     void EndExam();
 
-protected:
+  protected:
     void showEvent(QShowEvent *event) override;
 
-private:
+  private:
     void buildControls();
     void storeAnswer(const QString &answer);
     QColor sheetColour(int row, int column);
@@ -104,6 +104,7 @@ private:
     bool m_shown = false;
 };
 
-namespace forms {
+namespace forms
+{
 inline QPointer<Tmnks> mnks;
 } // namespace forms

@@ -19,8 +19,8 @@ Txxts::Txxts(QWidget *parent) : QWidget(parent), m_exam(forms::mnks)
 {
     forms::xxts = this;
     setObjectName(QStringLiteral("xxts"));
-    Windows::SetupWindow(this, QStringLiteral("理论模拟考试系统-测试成绩"), {699, 580}, Windows::Frame::SingleNoButtons,
-                         Windows::Stacking::StayOnTop);
+    Windows::SetupWindow(this, QStringLiteral("理论模拟考试系统-测试成绩"), {699, 580},
+                         Windows::Frame::SingleNoButtons, Windows::Stacking::StayOnTop);
     Windows::DeleteOnClose(this);
     Windows::FillBackground(this, Qt::white);
 
@@ -67,7 +67,8 @@ void Txxts::FormCreate()
         lbksfs->setStyleSheet(QStringLiteral("color: red;"));
         lb_ksjg->show();
         const int passMark = m_exam ? m_exam->FPassMark : ExamRules::PassMark;
-        lb_ksjg->setText(score >= passMark ? QStringLiteral("恭喜您，考试合格！！") : QStringLiteral("考试不合格，还需要努力！！"));
+        lb_ksjg->setText(score >= passMark ? QStringLiteral("恭喜您，考试合格！！")
+                                           : QStringLiteral("考试不合格，还需要努力！！"));
     }
     lbksfs->setText(QString::number(score) + QStringLiteral(" 分"));
     for (QLabel *l : findChildren<QLabel *>()) l->setAccessibleName(l->text());

@@ -14,7 +14,7 @@ class Txxts : public QWidget
 {
     Q_OBJECT
 
-public:
+  public:
     explicit Txxts(QWidget *parent = nullptr);
 
     QLabel *Label2;
@@ -28,10 +28,11 @@ public:
     void Button1Click();
     void FormKeyDown(QKeyEvent *event);
 
-private:
+  private:
     QPointer<Tmnks> m_exam; // the exam whose result this is
 };
 
-namespace forms {
+namespace forms
+{
 inline QPointer<Txxts> xxts;
 } // namespace forms

@@ -17,7 +17,8 @@ QString SetCaption(int number)
 {
     static const QString digits = QStringLiteral("零一二三四五六七八九");
     QString numeral;
-    if (number >= 10) numeral = (number / 10 > 1 ? digits.mid(number / 10, 1) : QString()) + QStringLiteral("十");
+    if (number >= 10)
+        numeral = (number / 10 > 1 ? digits.mid(number / 10, 1) : QString()) + QStringLiteral("十");
     if (number % 10) numeral += digits.mid(number % 10, 1);
     return QStringLiteral("第") + numeral + QStringLiteral("套");
 }
@@ -29,12 +30,14 @@ FixedSetScreen::FixedSetScreen(const Kind &kind, const char *objectName, QWidget
     Windows::SetupWindow(this, kind.subject, Windows::FullWindowSize, Windows::Frame::Borderless,
                          Windows::Stacking::Normal);
     Windows::DeleteOnClose(this);
-    Image1 = new Art::Backdrop(QStringLiteral("理论学习　·　") + kind.subject + QStringLiteral("　固定试卷"), this);
+    Image1 = new Art::Backdrop(QStringLiteral("理论学习　·　") + kind.subject + QStringLiteral("　固定试卷"),
+                               this);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(rect());
     AddExamRoomRules(this, 60, 110);
 
-    Label10 = new QLabel(QStringLiteral("掌握这500道试题，模拟考试只要连续三次模拟考试成绩在93分以上，正式考试必过。"), this);
+    Label10 = new QLabel(
+        QStringLiteral("掌握这500道试题，模拟考试只要连续三次模拟考试成绩在93分以上，正式考试必过。"), this);
     Label10->setObjectName(QStringLiteral("Label10"));
     Label10->setGeometry(60, 500, 540, 64);
     Label10->setWordWrap(true);
@@ -85,7 +88,8 @@ void FixedSetScreen::StartSet(int sybz)
     close();
     auto *exam = new Tmnks();
     exam->LB_cx->setText(QStringLiteral("考试车型：") + LicCode);
-    exam->lblExamInfo->setText(m_kind.subject + QStringLiteral("（第%1套）").arg(sybz - m_kind.firstSybz + 1));
+    exam->lblExamInfo->setText(m_kind.subject +
+                               QStringLiteral("（第%1套）").arg(sybz - m_kind.firstSybz + 1));
     exam->ExamKind = m_kind.examKind;
     Windows::ShowModeless(exam);
 }

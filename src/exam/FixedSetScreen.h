@@ -12,12 +12,12 @@ class FixedSetScreen : public QWidget
 {
     Q_OBJECT
 
-public:
+  public:
     struct Kind {
-        int setCount;    // 10 or 16
-        int firstSybz;   // sybz of set 1: 1 (Subject 1) or 11 (Subject 4)
-        QString subject; // "科目一理论" / "科目四理论"
-        int examKind;    // 1 / 2
+        int setCount;            // 10 or 16
+        int firstSybz;           // sybz of set 1: 1 (Subject 1) or 11 (Subject 4)
+        QString subject;         // "科目一理论" / "科目四理论"
+        int examKind;            // 1 / 2
         int buttonsBeforeReturn; // tab order: this many set buttons, then "返回主界面", then the rest
     };
 
@@ -34,10 +34,10 @@ public:
     void StartSet(int sybz);
     void CopySet(int sybz);
 
-protected:
+  protected:
     FixedSetScreen(const Kind &kind, const char *objectName, QWidget *parent);
 
-private:
+  private:
     Kind m_kind;
 };
 

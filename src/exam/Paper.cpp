@@ -4,7 +4,8 @@
 #include "core/Connection.h"
 #include "core/Query.h"
 
-namespace {
+namespace
+{
 
 void run(Connection &connection, const QString &sql)
 {
@@ -20,10 +21,14 @@ void Paper::Empty(Connection &connection) { run(connection, QStringLiteral("DELE
 void Paper::AddRandomQuestions(Connection &connection, int sortId, int count, int subType)
 {
     Query insert(&connection);
-    insert.sql() << QStringLiteral(" INSERT INTO NOTES (subid,sortid,subtype,subtitle,info,opta,optb,optc,optd,subpic,subflash,answer,dhlj)")
-                 << QStringLiteral(" select subid,sortid,subtype,subtitle,info,opta,optb,optc,optd,subpic,subflash,answer,dhlj")
-                 << QStringLiteral(" From subject ") << QStringLiteral(" Where subType=?") << QStringLiteral(" and sortid=?")
-                 << QStringLiteral(" ORDER BY RANDOM() limit ?");
+    insert.sql()
+        << QStringLiteral(
+               " INSERT INTO NOTES "
+               "(subid,sortid,subtype,subtitle,info,opta,optb,optc,optd,subpic,subflash,answer,dhlj)")
+        << QStringLiteral(
+               " select subid,sortid,subtype,subtitle,info,opta,optb,optc,optd,subpic,subflash,answer,dhlj")
+        << QStringLiteral(" From subject ") << QStringLiteral(" Where subType=?")
+        << QStringLiteral(" and sortid=?") << QStringLiteral(" ORDER BY RANDOM() limit ?");
     insert.bind(subType).bind(sortId).bind(count);
     insert.execute();
 }
@@ -51,9 +56,13 @@ void Paper::BuildRandom(Connection &connection, const QString &licCode, int rati
 void Paper::CopySet(Connection &connection, int sybz)
 {
     Query insert(&connection);
-    insert.sql() << QStringLiteral("INSERT INTO NOTES (subid,sortid,subtype,subtitle,info,opta,optb,optc,optd,subpic,subflash,answer,dhlj)")
-                 << QStringLiteral(" select subid,sortid,subtype,subtitle,info,opta,optb,optc,optd,subpic,subflash,answer,dhlj")
-                 << QStringLiteral(" From subject where sybz=?");
+    insert.sql()
+        << QStringLiteral(
+               "INSERT INTO NOTES "
+               "(subid,sortid,subtype,subtitle,info,opta,optb,optc,optd,subpic,subflash,answer,dhlj)")
+        << QStringLiteral(
+               " select subid,sortid,subtype,subtitle,info,opta,optb,optc,optd,subpic,subflash,answer,dhlj")
+        << QStringLiteral(" From subject where sybz=?");
     insert.bind(sybz);
     insert.execute();
 }

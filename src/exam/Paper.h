@@ -6,7 +6,8 @@ class Connection;
 
 // Writing a mock-exam paper into the notes table: questions numbered 1..N by noteId in the order they
 // are inserted, then the closing row (subid 5000, answer 1) as N+1, and every answer cleared.
-namespace Paper {
+namespace Paper
+{
 
 // Empties notes: the previous paper is gone as soon as a window that starts a paper opens.
 void Empty(Connection &connection);

@@ -4,7 +4,8 @@
 #include "core/Connection.h"
 #include "core/Query.h"
 
-namespace {
+namespace
+{
 
 int count(Connection &connection, const QString &sql, bool bindEmpty)
 {
@@ -27,8 +28,10 @@ Scoring::HandInCounts Scoring::CountHandIn(Connection &connection, int examKind)
 {
     HandInCounts counts;
     counts.points = FinalScore(connection, examKind);
-    counts.wrong = count(connection, QStringLiteral("select count(*) AS fs from notes where (answer<>da) and (da<>?)"), true);
-    counts.unanswered = count(connection, QStringLiteral("select count(*) AS fs from notes where (da=?)"), true) - 1;
+    counts.wrong = count(
+        connection, QStringLiteral("select count(*) AS fs from notes where (answer<>da) and (da<>?)"), true);
+    counts.unanswered =
+        count(connection, QStringLiteral("select count(*) AS fs from notes where (da=?)"), true) - 1;
     return counts;
 }
 

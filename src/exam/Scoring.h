@@ -4,10 +4,11 @@ class Connection;
 
 // Counting a paper in notes. A question is right when answer=da, wrong when answer<>da and da<>'',
 // unanswered when da=''; the closing row is always among the unanswered rows and never right or wrong.
-namespace Scoring {
+namespace Scoring
+{
 
 struct HandInCounts {
-    int points = 0;     // right answers times the points per question
+    int points = 0; // right answers times the points per question
     int wrong = 0;
     int unanswered = 0; // the closing row not counted
 };

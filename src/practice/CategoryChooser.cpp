@@ -49,7 +49,8 @@ CategoryChooser::CategoryChooser(const Settings &settings, const char *objectNam
     btnReturn = new QPushButton(QStringLiteral("返回主界面"), this);
     btnReturn->setObjectName(QStringLiteral("btnReturn"));
     btnReturn->setGeometry(836, 96, 134, 42);
-    for (QWidget *w : std::initializer_list<QWidget *>{rdbKm1, rdbKm3, Label2, combLic, btnBrow, btnReturn}) w->setFont(font);
+    for (QWidget *w : std::initializer_list<QWidget *>{rdbKm1, rdbKm3, Label2, combLic, btnBrow, btnReturn})
+        w->setFont(font);
     for (QAbstractButton *b : std::initializer_list<QAbstractButton *>{rdbKm1, rdbKm3, btnBrow, btnReturn})
         b->setAccessibleName(b->text());
     Label2->setAccessibleName(Label2->text());
@@ -59,9 +60,10 @@ CategoryChooser::CategoryChooser(const Settings &settings, const char *objectNam
     rgp->setObjectName(QStringLiteral("rgp"));
     rgp->setGeometry(48, 156, 903, 414);
     rgp->setFont(Art::CjkFont(16, QFont::Bold));
-    rgp->setStyleSheet(QStringLiteral("#rgp { background: rgba(255,255,255,225); border: 1px solid #9fb3cf;"
-                                      " border-radius: 8px; margin-top: 14px; padding-top: 8px; }"
-                                      "#rgp::title { subcontrol-origin: margin; left: 12px; color: #0d47a1; }"));
+    rgp->setStyleSheet(
+        QStringLiteral("#rgp { background: rgba(255,255,255,225); border: 1px solid #9fb3cf;"
+                       " border-radius: 8px; margin-top: 14px; padding-top: 8px; }"
+                       "#rgp::title { subcontrol-origin: margin; left: 12px; color: #0d47a1; }"));
     auto *scroll = new QScrollArea(rgp);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
@@ -117,7 +119,8 @@ void CategoryChooser::LoadSortList()
     m_list.sql() = QStringList{
         QStringLiteral("SELECT sort.sortID,sort.sortName From sort "),
         QStringLiteral("INNER JOIN ratio ON sort.sortID=ratio.sortID "),
-        QStringLiteral("WHERE (ratio.pdt+ratio.xzt+ratio.dxt>0) and (ratio.examType=?) and (licid=?") + m_settings.orderTail};
+        QStringLiteral("WHERE (ratio.pdt+ratio.xzt+ratio.dxt>0) and (ratio.examType=?) and (licid=?") +
+            m_settings.orderTail};
     m_list.bind(*m_settings.examType).bind(licCode);
     m_list.open();
 
@@ -137,7 +140,8 @@ void CategoryChooser::LoadSortList()
             count = m_count.asInteger(QStringLiteral("recn"));
         }
         m_count.close();
-        texts << m_list.asString(QStringLiteral("sortName")) + QStringLiteral(" (") + QString::number(count) + QStringLiteral(" 题)");
+        texts << m_list.asString(QStringLiteral("sortName")) + QStringLiteral(" (") + QString::number(count) +
+                     QStringLiteral(" 题)");
     }
 
     for (QAbstractButton *old : rgpItems->buttons()) {

@@ -18,7 +18,7 @@ class CategoryChooser : public QWidget
 {
     Q_OBJECT
 
-public:
+  public:
     struct Settings {
         QString caption;    // window caption and heading
         QString actionText; // "顺序练习" / "浏览题库"
@@ -52,13 +52,13 @@ public:
     // Moves the list query to the chosen category's row; false when the list is empty.
     bool MoveToChosen();
 
-protected:
+  protected:
     CategoryChooser(const Settings &settings, const char *objectName, QWidget *parent);
     void FormCreate();
     Query m_list;  // q_sort / uni_sort
     Query m_count; // q_subject / Uni_subject
 
-private:
+  private:
     void setExamType(int code);
     Settings m_settings;
 };

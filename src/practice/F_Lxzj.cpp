@@ -66,10 +66,7 @@ TLxzj::TLxzj(QWidget *parent) : QWidget(parent)
     connect(btnCkct, &QPushButton::clicked, this, Guarded([this] { btnCkctClick(); }));
 }
 
-void TLxzj::Button1Click()
-{
-    close();
-}
+void TLxzj::Button1Click() { close(); }
 
 void TLxzj::Button2Click()
 {

@@ -105,10 +105,7 @@ void TSxlxCkct::FormCreate()
     ShowSubject();
 }
 
-void TSxlxCkct::ShowSubject()
-{
-    card->ShowSubject(q_subject);
-}
+void TSxlxCkct::ShowSubject() { card->ShowSubject(q_subject); }
 
 void TSxlxCkct::btnFirstClick()
 {

@@ -200,10 +200,7 @@ void Tsxlxst::FormCreate()
     ShowSubject();
 }
 
-QCheckBox *Tsxlxst::tickBox(int index) const
-{
-    return std::array{chkOptA, chkOptB, chkOptC, chkOptD}[index];
-}
+QCheckBox *Tsxlxst::tickBox(int index) const { return std::array{chkOptA, chkOptB, chkOptC, chkOptD}[index]; }
 
 QString Tsxlxst::tickedLetters() const
 {
@@ -254,8 +251,7 @@ void Tsxlxst::ShowSubject()
             setLine(lines[i],
                     Letters.mid(i, 1) + QStringLiteral("、") + q_subject.asString(QLatin1String(columns[i])));
     } else {
-        for (QLabel *line : lines)
-            setLine(line, QString());
+        for (QLabel *line : lines) setLine(line, QString());
         btnOptA->setText(QStringLiteral("√"));
         btnOptB->setText(QStringLiteral("X"));
         btnOptC->hide();
@@ -282,8 +278,7 @@ void Tsxlxst::showEmpty()
     setLine(lblTitle, QuestionCard::EmptyText());
     for (QLabel *label : {lbl2, lbl3, lblOpta, lblOptb, lblOptc, lbloptd, lblAnswer})
         setLine(label, QString());
-    for (int i = 0; i < 4; ++i)
-        tickBox(i)->hide();
+    for (int i = 0; i < 4; ++i) tickBox(i)->hide();
     for (QPushButton *b : {btnOptA, btnOptB, btnOptC, btnOptD, btnFirst, btnPrior, btnNext, btnEnd})
         b->setEnabled(false);
     group->hide();
@@ -292,27 +287,12 @@ void Tsxlxst::showEmpty()
     pic->clear();
 }
 
-void Tsxlxst::btnOptAClick()
-{
-    SelectOption(btnOptA->text());
-}
-void Tsxlxst::btnOptBClick()
-{
-    SelectOption(btnOptB->text());
-}
-void Tsxlxst::btnOptCClick()
-{
-    SelectOption(btnOptC->text());
-}
-void Tsxlxst::btnOptDClick()
-{
-    SelectOption(btnOptD->text());
-}
+void Tsxlxst::btnOptAClick() { SelectOption(btnOptA->text()); }
+void Tsxlxst::btnOptBClick() { SelectOption(btnOptB->text()); }
+void Tsxlxst::btnOptCClick() { SelectOption(btnOptC->text()); }
+void Tsxlxst::btnOptDClick() { SelectOption(btnOptD->text()); }
 
-bool Tsxlxst::hasQuestion() const
-{
-    return q_subject.isActive() && q_subject.RecordCount() > 0;
-}
+bool Tsxlxst::hasQuestion() const { return q_subject.isActive() && q_subject.RecordCount() > 0; }
 
 void Tsxlxst::SelectOption(const QString &caption)
 {

@@ -38,7 +38,4 @@ void Tfdck::FormCreate()
     q_note.close();
 }
 
-void Tfdck::fdckClick()
-{
-    close();
-}
+void Tfdck::fdckClick() { close(); }

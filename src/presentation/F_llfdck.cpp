@@ -46,7 +46,4 @@ void Tllfdck::FormCreate()
     q_subject.close();
 }
 
-void Tllfdck::fdckClick()
-{
-    close();
-}
+void Tllfdck::fdckClick() { close(); }

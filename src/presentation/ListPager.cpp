@@ -40,11 +40,12 @@ bool ListPager::Jump(Query &list, const QLineEdit *box, QWidget *parent)
     return true;
 }
 
-namespace {
+namespace
+{
 
 class DigitFilter : public QObject
 {
-public:
+  public:
     using QObject::QObject;
 
     bool eventFilter(QObject *watched, QEvent *event) override

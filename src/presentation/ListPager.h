@@ -6,7 +6,8 @@ class Query;
 
 // Paging through an open result the way every list window does it: the four buttons, the jump box and
 // its digit filter. After each of these the host redraws its question (also when nothing moved).
-namespace ListPager {
+namespace ListPager
+{
 
 void First(Query &list); // when the list has any row
 void Prior(Query &list); // when the position is above 1

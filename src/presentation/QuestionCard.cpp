@@ -92,8 +92,7 @@ QuestionCard::QuestionCard(const Options &options, QWidget *parent) : QWidget(pa
 
     auto *lines = new QVBoxLayout;
     lines->setSpacing(10);
-    for (QLabel *line : {lblOpta, lblOptb, lblOptc, lbloptd})
-        lines->addWidget(line);
+    for (QLabel *line : {lblOpta, lblOptb, lblOptc, lbloptd}) lines->addWidget(line);
     lines->addStretch(1);
 
     auto *body = new QHBoxLayout;
@@ -155,8 +154,7 @@ void QuestionCard::ShowSubject(const Query &row)
     }
 
     const std::array<QLabel *, 4> optionLabels{lblOpta, lblOptb, lblOptc, lbloptd};
-    for (QLabel *label : optionLabels)
-        setColour(label, OptionColour());
+    for (QLabel *label : optionLabels) setColour(label, OptionColour());
     if (lbl2) setLine(lbl2, QStringLiteral("第【%1】题").arg(n));
     if (Edit2) Edit2->setText(number);
     setLine(lblTitle, title);
@@ -180,8 +178,7 @@ void QuestionCard::ShowEmpty()
     if (lbl2) setLine(lbl2, QString());
     if (Edit2) Edit2->clear();
     setLine(lblTitle, EmptyText());
-    for (QLabel *label : {lbl3, lblOpta, lblOptb, lblOptc, lbloptd, lblInfo})
-        setLine(label, QString());
+    for (QLabel *label : {lbl3, lblOpta, lblOptb, lblOptc, lbloptd, lblInfo}) setLine(label, QString());
     group->hide();
     if (WebBrowser1) WebBrowser1->stop();
     pic->hide();

@@ -11,7 +11,8 @@
 
 using ErrorReport::Guarded;
 
-Todct::Todct(QWidget *parent) : SubjectListWindow(QStringLiteral("驾校理论考试系统--我的错题"), "odct", 401, parent)
+Todct::Todct(QWidget *parent)
+    : SubjectListWindow(QStringLiteral("驾校理论考试系统--我的错题"), "odct", 401, parent)
 {
     forms::odct = this;
     BitBtn1 = MakeButton(QStringLiteral("清除错题标志"), "BitBtn1", 112);
@@ -28,8 +29,10 @@ void Todct::FormCreate()
     rdbKm1->setEnabled(WrongCountKm1 > 0);
     rdbKm3->setEnabled(WrongCountKm3 > 0);
     // With no count at all (marks on rows of another examType) the window opens on the empty Subject 4 list.
-    if (WrongCountKm1 > 0) rdbKm1->setChecked(true);
-    else rdbKm3->setChecked(true);
+    if (WrongCountKm1 > 0)
+        rdbKm1->setChecked(true);
+    else
+        rdbKm3->setChecked(true);
 }
 
 void Todct::LoadQuestions(int k)

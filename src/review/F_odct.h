@@ -11,7 +11,7 @@ class Todct : public SubjectListWindow
 {
     Q_OBJECT
 
-public:
+  public:
     explicit Todct(QWidget *parent = nullptr);
 
     QPushButton *BitBtn1;
@@ -22,6 +22,7 @@ public:
     void BitBtn1Click();
 };
 
-namespace forms {
+namespace forms
+{
 inline QPointer<Todct> odct;
 } // namespace forms

@@ -5,7 +5,8 @@
 
 #include <QRadioButton>
 
-Tycst::Tycst(QWidget *parent) : SubjectListWindow(QStringLiteral("驾校理论考试系统--易错试题"), "ycst", 406, parent)
+Tycst::Tycst(QWidget *parent)
+    : SubjectListWindow(QStringLiteral("驾校理论考试系统--易错试题"), "ycst", 406, parent)
 {
     forms::ycst = this;
     ErrorReport::Guard([this] { FormCreate(); });
@@ -21,5 +22,7 @@ void Tycst::FormCreate()
 void Tycst::LoadQuestions(int k)
 {
     // Equal marks come in the database's order; the limit keeps the list within 500.
-    OpenList({QStringLiteral("SELECT  * FROM subject WHERE (examType=?) ORDER BY errorSign DESC limit 0,500")}, {k});
+    OpenList(
+        {QStringLiteral("SELECT  * FROM subject WHERE (examType=?) ORDER BY errorSign DESC limit 0,500")},
+        {k});
 }

@@ -10,13 +10,14 @@ class Tycst : public SubjectListWindow
 {
     Q_OBJECT
 
-public:
+  public:
     explicit Tycst(QWidget *parent = nullptr);
 
     void FormCreate();
     void LoadQuestions(int k) override;
 };
 
-namespace forms {
+namespace forms
+{
 inline QPointer<Tycst> ycst;
 } // namespace forms

@@ -11,7 +11,8 @@
 
 using ErrorReport::Guarded;
 
-namespace {
+namespace
+{
 
 // The option lines keep to one line each here; the title and the explanation wrap.
 QuestionCard::Options cardOptions()

@@ -9,7 +9,7 @@ class SubjectListWindow : public CardListWindow
 {
     Q_OBJECT
 
-public:
+  public:
     QRadioButton *rdbKm1;
     QRadioButton *rdbKm3;
     QFrame *Panel2; // holds the card
@@ -22,7 +22,7 @@ public:
     // Reads the list of subject.examType k and shows its first question.
     virtual void LoadQuestions(int k) = 0;
 
-protected:
+  protected:
     SubjectListWindow(const QString &caption, const char *objectName, int panelHeight, QWidget *parent);
     // Buttons a window adds after "返回主界面".
     QHBoxLayout *m_leaveButtons;

@@ -4,7 +4,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
-namespace {
+namespace
+{
 
 QColor mix(const QColor &a, const QColor &b, qreal t)
 {
@@ -79,17 +80,20 @@ void Art::PictureButton::paintEvent(QPaintEvent *)
               mix(m_accent, Qt::black, 0.25));
 
     // The words.
-    const QRectF textArea(discRect.right() + 12, plate.top(), plate.right() - discRect.right() - 18, plate.height());
+    const QRectF textArea(discRect.right() + 12, plate.top(), plate.right() - discRect.right() - 18,
+                          plate.height());
     p.setPen(Qt::white);
     if (m_subtitle.isEmpty()) {
         p.setFont(CjkFont(24, QFont::Bold));
         p.drawText(textArea, Qt::AlignVCenter | Qt::AlignLeft, text());
     } else {
         p.setFont(CjkFont(21, QFont::Bold));
-        p.drawText(textArea.adjusted(0, 6, 0, -plate.height() / 2 + 4), Qt::AlignBottom | Qt::AlignLeft, text());
+        p.drawText(textArea.adjusted(0, 6, 0, -plate.height() / 2 + 4), Qt::AlignBottom | Qt::AlignLeft,
+                   text());
         p.setFont(CjkFont(12));
         p.setPen(QColor(255, 255, 255, 220));
-        p.drawText(textArea.adjusted(0, plate.height() / 2 + 2, 0, 0), Qt::AlignTop | Qt::AlignLeft, m_subtitle);
+        p.drawText(textArea.adjusted(0, plate.height() / 2 + 2, 0, 0), Qt::AlignTop | Qt::AlignLeft,
+                   m_subtitle);
     }
 
     if (hasFocus()) {
@@ -111,9 +115,11 @@ void Art::DrawGlyph(QPainter &p, Glyph glyph, const QRectF &b, const QColor &col
     case Glyph::Book: {
         QPainterPath left, right;
         left.moveTo(c.x(), b.top() + w * 0.18);
-        left.cubicTo(c.x() - w * 0.2, b.top() + w * 0.06, b.left() + w * 0.1, b.top() + w * 0.1, b.left(), b.top() + w * 0.16);
+        left.cubicTo(c.x() - w * 0.2, b.top() + w * 0.06, b.left() + w * 0.1, b.top() + w * 0.1, b.left(),
+                     b.top() + w * 0.16);
         left.lineTo(b.left(), b.bottom() - w * 0.08);
-        left.cubicTo(b.left() + w * 0.12, b.bottom() - w * 0.16, c.x() - w * 0.2, b.bottom() - w * 0.14, c.x(), b.bottom() - w * 0.02);
+        left.cubicTo(b.left() + w * 0.12, b.bottom() - w * 0.16, c.x() - w * 0.2, b.bottom() - w * 0.14,
+                     c.x(), b.bottom() - w * 0.02);
         right = left.toReversed();
         QTransform mirror;
         mirror.translate(2 * c.x(), 0);
@@ -143,7 +149,8 @@ void Art::DrawGlyph(QPainter &p, Glyph glyph, const QRectF &b, const QColor &col
         p.rotate(14);
         p.drawRect(QRectF(-bw / 2, 0, bw, w * 0.72));
         p.restore();
-        p.drawLine(QPointF(b.left() - w * 0.04, b.bottom() - w * 0.06), QPointF(b.right() + w * 0.06, b.bottom() - w * 0.06));
+        p.drawLine(QPointF(b.left() - w * 0.04, b.bottom() - w * 0.06),
+                   QPointF(b.right() + w * 0.06, b.bottom() - w * 0.06));
         break;
     }
     case Glyph::Checklist: {
@@ -163,8 +170,10 @@ void Art::DrawGlyph(QPainter &p, Glyph glyph, const QRectF &b, const QColor &col
         p.drawLine(QPointF(b.left() + w * 0.22, b.top()), QPointF(b.left() + w * 0.22, b.bottom()));
         QPen red(QColor(0xd3, 0x2f, 0x2f), pen.widthF() * 1.1, Qt::SolidLine, Qt::RoundCap);
         p.setPen(red);
-        p.drawLine(QPointF(b.left() + w * 0.42, b.top() + w * 0.3), QPointF(b.left() + w * 0.78, b.top() + w * 0.7));
-        p.drawLine(QPointF(b.left() + w * 0.78, b.top() + w * 0.3), QPointF(b.left() + w * 0.42, b.top() + w * 0.7));
+        p.drawLine(QPointF(b.left() + w * 0.42, b.top() + w * 0.3),
+                   QPointF(b.left() + w * 0.78, b.top() + w * 0.7));
+        p.drawLine(QPointF(b.left() + w * 0.78, b.top() + w * 0.3),
+                   QPointF(b.left() + w * 0.42, b.top() + w * 0.7));
         break;
     }
     case Glyph::Warning: {
@@ -184,8 +193,10 @@ void Art::DrawGlyph(QPainter &p, Glyph glyph, const QRectF &b, const QColor &col
         p.drawEllipse(b);
         p.drawEllipse(QRectF(c.x() - w * 0.2, b.top(), w * 0.4, w));
         p.drawLine(QPointF(b.left(), c.y()), QPointF(b.right(), c.y()));
-        p.drawLine(QPointF(b.left() + w * 0.08, b.top() + w * 0.28), QPointF(b.right() - w * 0.08, b.top() + w * 0.28));
-        p.drawLine(QPointF(b.left() + w * 0.08, b.bottom() - w * 0.28), QPointF(b.right() - w * 0.08, b.bottom() - w * 0.28));
+        p.drawLine(QPointF(b.left() + w * 0.08, b.top() + w * 0.28),
+                   QPointF(b.right() - w * 0.08, b.top() + w * 0.28));
+        p.drawLine(QPointF(b.left() + w * 0.08, b.bottom() - w * 0.28),
+                   QPointF(b.right() - w * 0.08, b.bottom() - w * 0.28));
         break;
     }
     case Glyph::Power: {
@@ -287,8 +298,10 @@ void Art::RoadScene::paintEvent(QPaintEvent *)
     // Hills.
     QPainterPath far;
     far.moveTo(r.left(), horizon);
-    far.cubicTo(r.left() + w * 0.2, horizon - h * 0.16, r.left() + w * 0.35, horizon - h * 0.05, r.left() + w * 0.5, horizon - h * 0.1);
-    far.cubicTo(r.left() + w * 0.7, horizon - h * 0.18, r.left() + w * 0.85, horizon - h * 0.04, r.right(), horizon - h * 0.08);
+    far.cubicTo(r.left() + w * 0.2, horizon - h * 0.16, r.left() + w * 0.35, horizon - h * 0.05,
+                r.left() + w * 0.5, horizon - h * 0.1);
+    far.cubicTo(r.left() + w * 0.7, horizon - h * 0.18, r.left() + w * 0.85, horizon - h * 0.04, r.right(),
+                horizon - h * 0.08);
     far.lineTo(r.right(), horizon);
     far.closeSubpath();
     p.fillPath(far, QColor(0x81, 0xc7, 0x84));
@@ -337,7 +350,8 @@ void Art::RoadScene::paintEvent(QPaintEvent *)
     // A traffic light on the right, green lit.
     const QRectF housing(r.left() + w * 0.84, r.top() + h * 0.34, 34, 92);
     p.setPen(QPen(QColor(0x60, 0x60, 0x60), 6));
-    p.drawLine(QPointF(housing.center().x(), housing.bottom()), QPointF(housing.center().x(), r.bottom() - h * 0.06));
+    p.drawLine(QPointF(housing.center().x(), housing.bottom()),
+               QPointF(housing.center().x(), r.bottom() - h * 0.06));
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0x26, 0x32, 0x38));
     p.drawRoundedRect(housing, 8, 8);

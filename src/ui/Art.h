@@ -7,7 +7,8 @@
 class QLabel;
 
 // The pictures of the trainer, drawn by the program itself so that they stay crisp at any scale.
-namespace Art {
+namespace Art
+{
 
 QFont CjkFont(int pixelSize, QFont::Weight weight = QFont::Normal);
 
@@ -21,17 +22,17 @@ enum class Glyph { Book, Stopwatch, Library, Checklist, WrongBook, Warning, Glob
 // button's text and accessible name.
 class PictureButton : public QAbstractButton
 {
-public:
+  public:
     PictureButton(const QString &words, Glyph glyph, QColor accent, QWidget *parent = nullptr);
     void setSubtitle(const QString &subtitle) { m_subtitle = subtitle; }
     QSize sizeHint() const override { return {250, 66}; }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent *) override;
     void enterEvent(QEnterEvent *) override { update(); }
     void leaveEvent(QEvent *) override { update(); }
 
-private:
+  private:
     Glyph m_glyph;
     QColor m_accent;
     QString m_subtitle;
@@ -40,13 +41,13 @@ private:
 // The banner across the top of the main menu.
 class Banner : public QWidget
 {
-public:
+  public:
     Banner(const QString &title, const QString &subtitle, QWidget *parent = nullptr);
 
-protected:
+  protected:
     void paintEvent(QPaintEvent *) override;
 
-private:
+  private:
     QString m_title;
     QString m_subtitle;
 };
@@ -54,10 +55,10 @@ private:
 // The decorative road scene on the right of the main menu.
 class RoadScene : public QWidget
 {
-public:
+  public:
     explicit RoadScene(QWidget *parent = nullptr);
 
-protected:
+  protected:
     void paintEvent(QPaintEvent *) override;
 };
 
@@ -65,13 +66,13 @@ protected:
 // running into the distance along the bottom.
 class Backdrop : public QWidget
 {
-public:
+  public:
     Backdrop(const QString &heading, QWidget *parent = nullptr);
 
-protected:
+  protected:
     void paintEvent(QPaintEvent *) override;
 
-private:
+  private:
     QString m_heading;
 };
 

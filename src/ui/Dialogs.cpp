@@ -4,7 +4,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-namespace {
+namespace
+{
 
 Dialogs::Responder &responder()
 {
@@ -49,9 +50,6 @@ bool Dialogs::AskYesNo(QWidget *parent, const QString &text)
     return runBox(parent, {Kind::Question, PromptCaption, text}) == Answer::Yes;
 }
 
-void Dialogs::ShowError(const QString &text)
-{
-    runBox(nullptr, {Kind::Error, QStringLiteral("错误"), text});
-}
+void Dialogs::ShowError(const QString &text) { runBox(nullptr, {Kind::Error, QStringLiteral("错误"), text}); }
 
 void Dialogs::SetResponderForTests(Responder r) { responder() = std::move(r); }

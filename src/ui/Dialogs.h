@@ -6,7 +6,8 @@
 class QWidget;
 
 // Every message box of the program goes through here, so that tests can answer them.
-namespace Dialogs {
+namespace Dialogs
+{
 
 enum class Kind { Information, Question, Error };
 enum class Answer { Ok, Yes, No };

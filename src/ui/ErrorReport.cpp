@@ -3,7 +3,8 @@
 #include "Dialogs.h"
 #include "core/Errors.h"
 
-namespace {
+namespace
+{
 
 // Called from inside a catch block: shows what is being handled.
 void reportCurrentException()

@@ -7,7 +7,8 @@
 #include <QTimer>
 #include <QWidget>
 
-namespace {
+namespace
+{
 
 // X11 key codes of the keypad keys, for layouts that report an unusual symbol for them.
 constexpr quint32 XKeypad0 = 90;

@@ -10,7 +10,8 @@ class QWidget;
 
 // The keypad keys the exam dialogs answer to, by the key codes the trainer has always used
 // (Windows virtual-key codes).
-namespace Keys {
+namespace Keys
+{
 
 constexpr int Enter = 13;
 constexpr int Numpad0 = 96;
@@ -25,11 +26,11 @@ int KeyCode(const QKeyEvent *event);
 // The handler runs guarded by the general error report; the key then goes on as usual.
 class KeyPreview : public QObject
 {
-public:
+  public:
     KeyPreview(QWidget *window, std::function<void(QKeyEvent *)> handler);
     bool eventFilter(QObject *watched, QEvent *event) override;
 
-private:
+  private:
     QWidget *m_window;
     std::function<void(QKeyEvent *)> m_handler;
     const QEvent *m_lastEvent = nullptr;

@@ -7,10 +7,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-PictureBox::PictureBox(QWidget *parent) : QWidget(parent)
-{
-    setAccessibleName(QStringLiteral("试题图片"));
-}
+PictureBox::PictureBox(QWidget *parent) : QWidget(parent) { setAccessibleName(QStringLiteral("试题图片")); }
 
 void PictureBox::setDrawing(Drawing whenStretched, Drawing whenNatural)
 {
@@ -47,10 +44,7 @@ void PictureBox::setImage(const QImage &image, const QString &path)
     update();
 }
 
-void PictureBox::clear()
-{
-    setImage(QImage(), QString());
-}
+void PictureBox::clear() { setImage(QImage(), QString()); }
 
 QRect PictureBox::drawnRect() const
 {
@@ -97,10 +91,7 @@ void PictureBox::paintEvent(QPaintEvent *)
     painter.drawImage(target.topLeft(), m_scaled);
 }
 
-void PictureBox::mousePressEvent(QMouseEvent *event)
-{
-    m_pressed = event->button() == Qt::LeftButton;
-}
+void PictureBox::mousePressEvent(QMouseEvent *event) { m_pressed = event->button() == Qt::LeftButton; }
 
 void PictureBox::mouseReleaseEvent(QMouseEvent *event)
 {

@@ -2,7 +2,8 @@
 
 class QApplication;
 
-namespace Style {
+namespace Style
+{
 
 // The trainer's look: the CJK font and the common control styles.
 void Apply(QApplication &app);

@@ -5,7 +5,8 @@
 #include <QList>
 #include <QPointer>
 
-namespace {
+namespace
+{
 
 bool manualTicks = false;
 

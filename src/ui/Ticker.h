@@ -8,7 +8,7 @@
 // every clock to manual ticks and advance them by hand instead of waiting.
 class Ticker : public QObject
 {
-public:
+  public:
     // interval in milliseconds; onTick runs guarded by the general error report.
     Ticker(QObject *parent, int interval, std::function<void()> onTick);
     ~Ticker() override;
@@ -23,7 +23,7 @@ public:
     // Tests: one tick of every running clock, in the order they were created.
     static void TickAllForTests();
 
-private:
+  private:
     void tick();
 
     QTimer m_timer;

@@ -58,10 +58,7 @@ WebEnginePlugin *plugin()
 
 } // namespace
 
-void WebView::SetPluginPathForTests(const QString &path)
-{
-    pathOverride() = path;
-}
+void WebView::SetPluginPathForTests(const QString &path) { pathOverride() = path; }
 
 WebView *WebView::Create(QWidget *parent)
 {
@@ -78,10 +75,7 @@ WebView *WebView::Create(QWidget *parent)
     return view;
 }
 
-WebView::WebView(QWidget *parent) : QWidget(parent)
-{
-    setAccessibleName(QStringLiteral("试题动画"));
-}
+WebView::WebView(QWidget *parent) : QWidget(parent) { setAccessibleName(QStringLiteral("试题动画")); }
 
 WebView::~WebView()
 {
@@ -95,15 +89,9 @@ void WebView::navigate(const QString &localFile)
     m_page->navigate(QUrl::fromLocalFile(localFile));
 }
 
-void WebView::stop()
-{
-    m_page->stop();
-}
+void WebView::stop() { m_page->stop(); }
 
-QString WebView::title() const
-{
-    return m_page->title();
-}
+QString WebView::title() const { return m_page->title(); }
 
 void WebView::resizeEvent(QResizeEvent *)
 {

@@ -5,7 +5,8 @@
 #include <QScreen>
 #include <QWidget>
 
-namespace {
+namespace
+{
 
 QPointer<QWidget> &owner()
 {

@@ -9,15 +9,16 @@ class QWidget;
 // How the trainer's windows look and behave: borderless 1000 x 680 windows centred on the screen,
 // dialogs kept above them, shown without waiting. Every window but the main menu is a child of the main
 // menu, so closing any of them never ends the program while closing the main menu ends it.
-namespace Windows {
+namespace Windows
+{
 
 constexpr QSize FullWindowSize{1000, 680};
 
 enum class Stacking { Normal, StayOnTop };
 enum class Frame {
-    Borderless,       // no border, no title bar
-    CloseBoxOnly,     // title bar with only the close box
-    SingleNoButtons,  // thin border and title, no caption buttons
+    Borderless,      // no border, no title bar
+    CloseBoxOnly,    // title bar with only the close box
+    SingleNoButtons, // thin border and title, no caption buttons
 };
 
 // The main menu: borderless, 1000 x 680.

@@ -22,7 +22,7 @@ class TestBrowse : public QObject
 {
     Q_OBJECT
 
-private:
+  private:
     std::unique_ptr<FixtureBank> bank;
     std::unique_ptr<Tado> ado;
     std::unique_ptr<MessageRecorder> messages;
@@ -67,7 +67,7 @@ private:
         click(browse->btnGoto);
     }
 
-private slots:
+  private slots:
     void initTestCase() { Ticker::SetManualForTests(true); }
 
     void init()
@@ -76,8 +76,9 @@ private slots:
         bank->fillStandard();
         // A category of a single question, offered to no licence group.
         bank->addCategory(4, QStringLiteral("单题分类"));
-        bank->addQuestion({31, 4, 2, QStringLiteral("唯一的一题"), QStringLiteral("B"), 1, QStringLiteral("甲"),
-                           QStringLiteral("乙"), QStringLiteral("丙"), QStringLiteral("丁")});
+        bank->addQuestion({31, 4, 2, QStringLiteral("唯一的一题"), QStringLiteral("B"), 1,
+                           QStringLiteral("甲"), QStringLiteral("乙"), QStringLiteral("丙"),
+                           QStringLiteral("丁")});
         AppPaths::SetProgramFolderForTests(bank->folder());
         messages = std::make_unique<MessageRecorder>();
         ado = std::make_unique<Tado>();
@@ -99,14 +100,16 @@ private slots:
         QTest::addColumn<bool>("subject4");
         QTest::addColumn<QStringList>("items");
         QTest::newRow("C1_subject1_leaves_out_a_category_without_questions_for_it")
-            << 0 << false << QStringList{QStringLiteral("道路通行规定 (8 题)"), QStringLiteral("交通信号 (6 题)")};
+            << 0 << false
+            << QStringList{QStringLiteral("道路通行规定 (8 题)"), QStringLiteral("交通信号 (6 题)")};
         QTest::newRow("A2_subject1_adds_goods_vehicles")
             << 1 << false
             << QStringList{QStringLiteral("道路通行规定 (8 题)"), QStringLiteral("交通信号 (6 题)"),
                            QStringLiteral("货车专用知识 (4 题)")};
         QTest::newRow("A1_subject4_counts_every_type")
             << 2 << true
-            << QStringList{QStringLiteral("安全行车常识 (6 题)"), QStringLiteral("紧急情况下避险常识 (6 题)")};
+            << QStringList{QStringLiteral("安全行车常识 (6 题)"),
+                           QStringLiteral("紧急情况下避险常识 (6 题)")};
     }
     void chooser_lists_the_categories_of_group_and_subject()
     {
@@ -166,7 +169,8 @@ private slots:
         QCOMPARE(browse->lbl2->text(), number(1));
         QCOMPARE(shownSubId(browse), 15);
         QVERIFY(browse->lblOpta->text().endsWith(QStringLiteral("√"))); // true/false, answer A
-        for (QRadioButton *radio : {browse->rbnPdt, browse->rbnXzt, browse->rbnDxt}) QVERIFY(!radio->isChecked());
+        for (QRadioButton *radio : {browse->rbnPdt, browse->rbnXzt, browse->rbnDxt})
+            QVERIFY(!radio->isChecked());
     }
 
     void leaving_the_browse_window_data()
@@ -270,7 +274,8 @@ private slots:
         box->clear();
         QTest::keyClicks(box, QStringLiteral("1x-2"));
         QCOMPARE(box->text(), QStringLiteral("12"));
-        QCOMPARE(messages->texts(), (QStringList{QStringLiteral("只能输入数字"), QStringLiteral("只能输入数字")}));
+        QCOMPARE(messages->texts(),
+                 (QStringList{QStringLiteral("只能输入数字"), QStringLiteral("只能输入数字")}));
         QTest::keyClick(box, Qt::Key_Backspace);
         QTest::keyClick(box, Qt::Key_Return); // Enter passes and does not jump
         QCOMPARE(box->text(), QStringLiteral("1"));
@@ -287,11 +292,13 @@ private slots:
         QTest::addColumn<QString>("type");
         QTest::addColumn<int>("firstSubId");
         QTest::newRow("true_false_of_a_category_without_multiple_choice")
-            << 1 << "rbnPdt" << QList<bool>{true, true, false} << "共【4】题" << "【判断题】" << 1;
+            << 1 << "rbnPdt" << QList<bool>{true, true, false} << "共【4】题"
+            << "【判断题】" << 1;
         QTest::newRow("single_choice") << 1 << "rbnXzt" << QList<bool>{true, true, false} << "共【4】题"
                                        << "【单选题】" << 5;
         QTest::newRow("multiple_choice_enabled_where_the_category_has_some")
-            << 11 << "rbnDxt" << QList<bool>{true, true, true} << "共【2】题" << "【多选题】" << 23;
+            << 11 << "rbnDxt" << QList<bool>{true, true, true} << "共【2】题"
+            << "【多选题】" << 23;
     }
     void type_filters()
     {
@@ -304,7 +311,8 @@ private slots:
         Tlltkst *browse = openCategory(sortId, QStringLiteral("本类"));
         const QString total = browse->lblSort->text();
         QCOMPARE(total, QStringLiteral("本类(%1)").arg(sortId == 1 ? 8 : 6));
-        QCOMPARE((QList<bool>{browse->rbnPdt->isEnabled(), browse->rbnXzt->isEnabled(), browse->rbnDxt->isEnabled()}),
+        QCOMPARE((QList<bool>{browse->rbnPdt->isEnabled(), browse->rbnXzt->isEnabled(),
+                              browse->rbnDxt->isEnabled()}),
                  enabled);
         click(browse->btnEnd);
         click(browse->findChild<QRadioButton *>(radio));
@@ -323,12 +331,15 @@ private slots:
         QTest::addColumn<bool>("startAtEnd");
         QTest::addColumn<QList<int>>("ticks");     // ticks before each check
         QTest::addColumn<QList<int>>("positions"); // the position at each check
-        QTest::newRow("period_1_every_tick") << 1 << "1" << false << QList<int>{1, 1, 1} << QList<int>{2, 3, 4};
-        QTest::newRow("period_20") << 1 << "20" << false << QList<int>{19, 1, 19, 1} << QList<int>{1, 2, 2, 3};
+        QTest::newRow("period_1_every_tick")
+            << 1 << "1" << false << QList<int>{1, 1, 1} << QList<int>{2, 3, 4};
+        QTest::newRow("period_20") << 1 << "20" << false << QList<int>{19, 1, 19, 1}
+                                   << QList<int>{1, 2, 2, 3};
         QTest::newRow("period_0_never") << 1 << "0" << false << QList<int>{120} << QList<int>{1};
         QTest::newRow("period_00_never") << 1 << "00" << false << QList<int>{120} << QList<int>{1};
         QTest::newRow("wraps_to_the_first") << 2 << "3" << true << QList<int>{2, 1, 3} << QList<int>{6, 1, 2};
-        QTest::newRow("one_question_shows_itself_again") << 4 << "2" << false << QList<int>{2, 2} << QList<int>{1, 1};
+        QTest::newRow("one_question_shows_itself_again")
+            << 4 << "2" << false << QList<int>{2, 2} << QList<int>{1, 1};
     }
     void auto_browse_steps_at_its_period()
     {
@@ -411,7 +422,8 @@ private slots:
         QCOMPARE(browse->lbl1->text(), QStringLiteral("共【0】题"));
         QCOMPARE(browse->lblSort->text(), QStringLiteral("空分类(0)"));
         QCOMPARE(browse->lblTitle->text(), QStringLiteral("没有试题"));
-        for (QRadioButton *radio : {browse->rbnPdt, browse->rbnXzt, browse->rbnDxt}) QVERIFY(!radio->isEnabled());
+        for (QRadioButton *radio : {browse->rbnPdt, browse->rbnXzt, browse->rbnDxt})
+            QVERIFY(!radio->isEnabled());
         browse->txtS->setText(QStringLiteral("1"));
         click(browse->btnAuto);
         tick(3);
@@ -446,8 +458,9 @@ private slots:
         q.info = QStringLiteral("红色圆形标志中间一条白色横杠，表示禁止一切车辆驶入。");
         q.subpic = QStringLiteral("no-entry.png");
         bank->addQuestion(q);
-        bank->addQuestion({42, 6, 2, QStringLiteral("机动车在道路上行驶应当靠哪侧通行？"), QStringLiteral("B"), 1,
-                           QStringLiteral("左侧"), QStringLiteral("右侧"), QStringLiteral("中间"), QStringLiteral("随意")});
+        bank->addQuestion({42, 6, 2, QStringLiteral("机动车在道路上行驶应当靠哪侧通行？"),
+                           QStringLiteral("B"), 1, QStringLiteral("左侧"), QStringLiteral("右侧"),
+                           QStringLiteral("中间"), QStringLiteral("随意")});
 
         Tlltkst *browse = openCategory(6, QStringLiteral("道路交通标志"));
         SetLabelText(browse->lblLic, QStringLiteral("C1、C2、C3、C4"));

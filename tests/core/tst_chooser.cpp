@@ -13,7 +13,7 @@ class TestChooser : public QObject
 {
     Q_OBJECT
 
-private:
+  private:
     struct Opened {
         Route route;
         QString licCode;
@@ -28,7 +28,7 @@ private:
         return chooser;
     }
 
-private slots:
+  private slots:
     void initTestCase()
     {
         for (Route route : {Route::FixedSets1, Route::FixedSets4, Route::RandomExam1, Route::RandomExam4})
@@ -142,10 +142,18 @@ private slots:
         QFETCH(int, way);
         QPointer<Txccx> chooser = openChooser(1);
         switch (way) {
-        case 0: PressKey(chooser, Qt::Key_Period, Qt::KeypadModifier); break;
-        case 1: PressKey(chooser, Qt::Key_Comma, Qt::KeypadModifier); break;
-        case 2: QTest::mouseClick(chooser->btnCancel, Qt::LeftButton); break;
-        case 3: chooser->close(); break;
+        case 0:
+            PressKey(chooser, Qt::Key_Period, Qt::KeypadModifier);
+            break;
+        case 1:
+            PressKey(chooser, Qt::Key_Comma, Qt::KeypadModifier);
+            break;
+        case 2:
+            QTest::mouseClick(chooser->btnCancel, Qt::LeftButton);
+            break;
+        case 3:
+            chooser->close();
+            break;
         }
         QTRY_VERIFY(!chooser);
         QVERIFY(opened.isEmpty());
@@ -172,9 +180,11 @@ private slots:
         QTest::newRow("keypad_plus") << int(Qt::Key_Plus) << int(Qt::KeypadModifier) << Keys::NumpadAdd;
         QTest::newRow("keypad_0") << int(Qt::Key_0) << int(Qt::KeypadModifier) << Keys::Numpad0;
         QTest::newRow("main_0") << int(Qt::Key_0) << int(Qt::NoModifier) << 0;
-        QTest::newRow("keypad_point") << int(Qt::Key_Period) << int(Qt::KeypadModifier) << Keys::NumpadDecimal;
+        QTest::newRow("keypad_point")
+            << int(Qt::Key_Period) << int(Qt::KeypadModifier) << Keys::NumpadDecimal;
         QTest::newRow("keypad_comma") << int(Qt::Key_Comma) << int(Qt::KeypadModifier) << Keys::NumpadDecimal;
-        QTest::newRow("keypad_delete") << int(Qt::Key_Delete) << int(Qt::KeypadModifier) << Keys::NumpadDecimal;
+        QTest::newRow("keypad_delete")
+            << int(Qt::Key_Delete) << int(Qt::KeypadModifier) << Keys::NumpadDecimal;
         QTest::newRow("main_point") << int(Qt::Key_Period) << int(Qt::NoModifier) << 0;
     }
     void key_codes()

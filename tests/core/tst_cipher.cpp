@@ -8,21 +8,27 @@ class TestCipher : public QObject
 {
     Q_OBJECT
 
-private:
+  private:
     const TitleKey key{0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08};
 
-private slots:
+  private slots:
     void decipher_data()
     {
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("plain");
         // With the key 01..08: "Zz" is 5B 78; the key starts over from the ninth byte.
-        QTest::newRow("upper_case") << "5B78" << "Zz";
-        QTest::newRow("lower_case") << "5b78" << "Zz";
-        QTest::newRow("key_repeats") << "40404040404040404848" << "ABCDEFGHIJ";
-        QTest::newRow("odd_digit_ignored") << "404040F" << "ABC";
-        QTest::newRow("single_digit") << "4" << "";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("upper_case") << "5B78"
+                                    << "Zz";
+        QTest::newRow("lower_case") << "5b78"
+                                    << "Zz";
+        QTest::newRow("key_repeats") << "40404040404040404848"
+                                     << "ABCDEFGHIJ";
+        QTest::newRow("odd_digit_ignored") << "404040F"
+                                           << "ABC";
+        QTest::newRow("single_digit") << "4"
+                                      << "";
+        QTest::newRow("empty") << ""
+                               << "";
     }
     void decipher()
     {

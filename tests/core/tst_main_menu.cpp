@@ -8,21 +8,21 @@
 #include "support/TestSupport.h"
 #include "ui/Art.h"
 
-#include <QLabel>
 #include "ui/Art.h"
 #include "ui/Desktop.h"
+#include <QLabel>
 
 class TestMainMenu : public QObject
 {
     Q_OBJECT
 
-private:
+  private:
     std::unique_ptr<FixtureBank> bank;
     std::unique_ptr<Tmain> mainMenu;
     std::unique_ptr<Tado> ado;
     int myWrongOpened = 0;
 
-private slots:
+  private slots:
     void init()
     {
         bank = std::make_unique<FixtureBank>();
@@ -50,8 +50,9 @@ private slots:
         QCOMPARE(mainMenu->size(), QSize(1000, 680));
         QVERIFY(mainMenu->windowFlags() & Qt::FramelessWindowHint);
         QCOMPARE(mainMenu->Label1->text(), QStringLiteral(DRIVETEST_FOOTER_TEXT));
-        const QStringList words{QStringLiteral("理论学习"), QStringLiteral("模拟考试"), QStringLiteral("浏览题库"),
-                                QStringLiteral("顺序练习"), QStringLiteral("我的错题"), QStringLiteral("易错试题"),
+        const QStringList words{QStringLiteral("理论学习"), QStringLiteral("模拟考试"),
+                                QStringLiteral("浏览题库"), QStringLiteral("顺序练习"),
+                                QStringLiteral("我的错题"), QStringLiteral("易错试题"),
                                 QStringLiteral("退出系统")};
         QStringList names;
         for (auto *button : mainMenu->findChildren<Art::PictureButton *>()) {
@@ -64,8 +65,8 @@ private slots:
 
     void wrong_question_gate_data()
     {
-        QTest::addColumn<QList<int>>("marked");  // subIds given errorSign
-        QTest::addColumn<int>("otherExamType");  // marked rows set to this examType when above 0
+        QTest::addColumn<QList<int>>("marked"); // subIds given errorSign
+        QTest::addColumn<int>("otherExamType"); // marked rows set to this examType when above 0
         QTest::addColumn<bool>("opens");
         QTest::addColumn<int>("km1");
         QTest::addColumn<int>("km3");
@@ -83,12 +84,16 @@ private slots:
         QFETCH(int, km3);
         for (int id : marked) {
             bank->setErrorSign(id, id == 2 ? 3 : 1); // values above 1 count as marked too
-            if (otherExamType) bank->execute(QStringLiteral("UPDATE subject SET examType=%1 WHERE subId=%2").arg(otherExamType).arg(id));
+            if (otherExamType)
+                bank->execute(QStringLiteral("UPDATE subject SET examType=%1 WHERE subId=%2")
+                                  .arg(otherExamType)
+                                  .arg(id));
         }
         MessageRecorder messages;
         QTest::mouseClick(mainMenu->imageRecord, Qt::LeftButton);
         QCOMPARE(myWrongOpened, opens ? 1 : 0);
-        QCOMPARE(messages.texts(), opens ? QStringList() : QStringList{QStringLiteral("您还没有模拟考试的错题！")});
+        QCOMPARE(messages.texts(),
+                 opens ? QStringList() : QStringList{QStringLiteral("您还没有模拟考试的错题！")});
         QCOMPARE(WrongCountKm1, km1);
         QCOMPARE(WrongCountKm3, km3);
     }

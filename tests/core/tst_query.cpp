@@ -9,7 +9,7 @@ class TestQuery : public QObject
 {
     Q_OBJECT
 
-private:
+  private:
     std::unique_ptr<FixtureBank> bank;
     std::unique_ptr<Connection> connection;
 
@@ -21,7 +21,7 @@ private:
         return query;
     }
 
-private slots:
+  private slots:
     void init()
     {
         bank = std::make_unique<FixtureBank>();
@@ -69,7 +69,8 @@ private slots:
         Query query(connection.get());
         query.sql() << QStringLiteral("SELECT sort.sortID,sort.sortName From sort ")
                     << QStringLiteral("INNER JOIN ratio ON sort.sortID=ratio.sortID ")
-                    << QStringLiteral("WHERE (ratio.pdt+ratio.xzt+ratio.dxt>0) and (ratio.examType=?) and (licid=?) ORDER BY sort.sortID");
+                    << QStringLiteral("WHERE (ratio.pdt+ratio.xzt+ratio.dxt>0) and (ratio.examType=?) and "
+                                      "(licid=?) ORDER BY sort.sortID");
         query.bind(1).bind(QStringLiteral("C1"));
         query.open();
         QCOMPARE(query.RecordCount(), 2); // category 3 has no quota for C1
@@ -130,7 +131,8 @@ private slots:
 
         QCOMPARE(bank->scalar(QStringLiteral("SELECT count(*) AS n FROM Exercise")), 2);
         QCOMPARE(bank->scalar(QStringLiteral("SELECT count(*) AS n FROM Exercise WHERE answer=da")), 1);
-        QCOMPARE(bank->scalar(QStringLiteral("SELECT count(*) AS n FROM Exercise WHERE subId=6 AND da='B'")), 1);
+        QCOMPARE(bank->scalar(QStringLiteral("SELECT count(*) AS n FROM Exercise WHERE subId=6 AND da='B'")),
+                 1);
         // An empty answer is stored as text, not NULL.
         QCOMPARE(bank->scalar(QStringLiteral("SELECT count(*) AS n FROM Exercise WHERE da IS NULL")), 0);
     }
@@ -164,7 +166,8 @@ private slots:
 
     void a_join_is_not_editable()
     {
-        Query query = openedOn(QStringLiteral("SELECT sort.sortID, ratio.licId FROM sort INNER JOIN ratio ON sort.sortID=ratio.sortID"));
+        Query query = openedOn(QStringLiteral(
+            "SELECT sort.sortID, ratio.licId FROM sort INNER JOIN ratio ON sort.sortID=ratio.sortID"));
         QVERIFY_THROWS_EXCEPTION(DatabaseError, query.edit());
     }
 
@@ -174,7 +177,8 @@ private slots:
         for (int round = 0; round < 2; ++round) {
             query.setSql(QStringLiteral("DELETE FROM notes"));
             query.execute();
-            query.setSql(QStringLiteral("INSERT INTO NOTES (subid,answer) select subid,answer From subject where sortid=1"));
+            query.setSql(QStringLiteral(
+                "INSERT INTO NOTES (subid,answer) select subid,answer From subject where sortid=1"));
             query.execute();
             query.setSql(QStringLiteral("INSERT INTO NOTES (Subid,answer,da)VALUES(5000,1,1)"));
             query.execute();

@@ -16,7 +16,7 @@ class TestStartup : public QObject
 {
     Q_OBJECT
 
-private slots:
+  private slots:
     void an_existing_bank_opens_without_a_message()
     {
         FixtureBank bank;
@@ -55,7 +55,8 @@ private slots:
         QVERIFY(!ado.UniConn.isOpen());
         QCOMPARE(messages.requests().size(), 1);
         QCOMPARE(messages.requests()[0].kind, Dialogs::Kind::Error);
-        QVERIFY2(messages.texts()[0].contains(QDir::toNativeSeparators(path)), qPrintable(messages.texts()[0]));
+        QVERIFY2(messages.texts()[0].contains(QDir::toNativeSeparators(path)),
+                 qPrintable(messages.texts()[0]));
         QVERIFY2(messages.texts()[0].contains(reason), qPrintable(messages.texts()[0]));
         QCOMPARE(QFile::exists(path), !content.isEmpty());
         if (!content.isEmpty()) {

@@ -18,7 +18,7 @@ class TestBundledPapers : public QObject
 {
     Q_OBJECT
 
-private:
+  private:
     QTemporaryDir folder;
     std::unique_ptr<Tado> ado;
 
@@ -32,12 +32,14 @@ private:
         return ids;
     }
 
-private slots:
+  private slots:
     void initTestCase()
     {
         Ticker::SetManualForTests(true);
-        QVERIFY(QFile::copy(QStringLiteral(DRIVETEST_RUN_DIR "/Exam.db"), folder.filePath(QStringLiteral("Exam.db"))));
-        QFile::setPermissions(folder.filePath(QStringLiteral("Exam.db")), QFile::ReadOwner | QFile::WriteOwner);
+        QVERIFY(QFile::copy(QStringLiteral(DRIVETEST_RUN_DIR "/Exam.db"),
+                            folder.filePath(QStringLiteral("Exam.db"))));
+        QFile::setPermissions(folder.filePath(QStringLiteral("Exam.db")),
+                              QFile::ReadOwner | QFile::WriteOwner);
         AppPaths::SetProgramFolderForTests(folder.path());
         ado = std::make_unique<Tado>();
         QVERIFY(ado->UniConn.isOpen());
@@ -48,7 +50,8 @@ private slots:
         MessageRecorder messages;
         for (bool subject4 : {false, true}) {
             for (int k = 0; k < (subject4 ? 16 : 10); ++k) {
-                FixedSetScreen *sets = subject4 ? static_cast<FixedSetScreen *>(new TExerc4()) : new TExerc1();
+                FixedSetScreen *sets =
+                    subject4 ? static_cast<FixedSetScreen *>(new TExerc4()) : new TExerc1();
                 sets->LicCode = QStringLiteral("C1");
                 sets->show();
                 QTest::mouseClick(sets->btnSt[k], Qt::LeftButton);

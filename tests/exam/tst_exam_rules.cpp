@@ -7,7 +7,7 @@ class TestExamRules : public QObject
 {
     Q_OBJECT
 
-private slots:
+  private slots:
     void clock_format_data()
     {
         QTest::addColumn<int>("seconds");

@@ -4,8 +4,8 @@
 #include "exam/F_Exam1.h"
 #include "exam/F_Exam4.h"
 #include "exam/F_Exerc1.h"
-#include "exam/F_exerc4.h"
 #include "exam/F_ctts.h"
+#include "exam/F_exerc4.h"
 #include "exam/F_ksqr.h"
 #include "exam/F_mnks.h"
 #include "exam/F_xxts.h"
@@ -23,7 +23,7 @@ class TestExamWindow : public QObject
 {
     Q_OBJECT
 
-private:
+  private:
     std::unique_ptr<FixtureBank> bank;
     std::unique_ptr<Tado> ado;
     std::unique_ptr<MessageRecorder> messages;
@@ -46,18 +46,23 @@ private:
     }
     static QPushButton *button(Tmnks *exam, QChar letter)
     {
-        return QList<QPushButton *>{exam->btnOptA, exam->btnOptB, exam->btnOptC, exam->btnOptD}[letter.unicode() - 'A'];
+        return QList<QPushButton *>{exam->btnOptA, exam->btnOptB, exam->btnOptC,
+                                    exam->btnOptD}[letter.unicode() - 'A'];
     }
     // Answers the question on display rightly or wrongly with the answer buttons.
     static void answer(Tmnks *exam, bool right)
     {
         QString letters = exam->FCorrectAnswer;
-        if (!right) letters = exam->FCurrentSubType == 3 ? QStringLiteral("C") : (letters == QStringLiteral("A") ? QStringLiteral("B") : QStringLiteral("A"));
+        if (!right)
+            letters = exam->FCurrentSubType == 3
+                          ? QStringLiteral("C")
+                          : (letters == QStringLiteral("A") ? QStringLiteral("B") : QStringLiteral("A"));
         for (QChar letter : letters) QTest::mouseClick(button(exam, letter), Qt::LeftButton);
     }
     QString noteAnswer(int noteId)
     {
-        return QString::number(bank->scalar(QStringLiteral("SELECT count(*) AS n FROM notes WHERE noteId=%1 AND da='A'").arg(noteId)));
+        return QString::number(bank->scalar(
+            QStringLiteral("SELECT count(*) AS n FROM notes WHERE noteId=%1 AND da='A'").arg(noteId)));
     }
     void clickCell(Tmnks *exam, int row, int column)
     {
@@ -66,7 +71,7 @@ private:
         QTest::mouseClick(sheet->viewport(), Qt::LeftButton, {}, cell.center());
     }
 
-private slots:
+  private slots:
     void initTestCase() { Ticker::SetManualForTests(true); }
 
     void init()
@@ -118,13 +123,16 @@ private slots:
         QVERIFY(exam && exam->isVisible());
         QCOMPARE(exam->ExamKind, kind);
         QCOMPARE(exam->LB_cx->text(), QStringLiteral("考试车型：A2"));
-        QCOMPARE(exam->lblExamInfo->text(), subject4 ? QStringLiteral("科目四理论") : QStringLiteral("科目一理论"));
+        QCOMPARE(exam->lblExamInfo->text(),
+                 subject4 ? QStringLiteral("科目四理论") : QStringLiteral("科目一理论"));
         QCOMPARE(exam->FQuestionCount, questions);
         QCOMPARE(exam->lblTime->text(), clock);
         QCOMPARE(exam->StringGrid1->columnCount(), columns);
         QVERIFY(!exam->chkAnswer->isVisible());
         QCOMPARE(bank->scalar(QStringLiteral("SELECT count(*) AS n FROM notes")), questions + 1);
-        QCOMPARE(bank->scalar(QStringLiteral("SELECT subid AS n FROM notes WHERE noteId=%1").arg(questions + 1)), 5000);
+        QCOMPARE(
+            bank->scalar(QStringLiteral("SELECT subid AS n FROM notes WHERE noteId=%1").arg(questions + 1)),
+            5000);
         QCOMPARE(exam->lblSubTitle->text().left(2), QStringLiteral("1、"));
         QVERIFY(!exam->btnPrior->isEnabled());
         QVERIFY(messages->requests().isEmpty());
@@ -139,7 +147,7 @@ private slots:
         QTest::mouseClick(exam->btnOptA, Qt::LeftButton);
         QCOMPARE(exam->lblAnswer->text(), QStringLiteral("√"));
         QCOMPARE(noteAnswer(1), QStringLiteral("1"));
-        QVERIFY(exam->btnOptB->isEnabled()); // still changeable until left
+        QVERIFY(exam->btnOptB->isEnabled());              // still changeable until left
         QTest::mouseClick(exam->btnOptB, Qt::LeftButton); // now wrong
         QTest::mouseClick(exam->btnNext, Qt::LeftButton);
         QCOMPARE(exam->FCurrentNo, 2);
@@ -176,9 +184,11 @@ private slots:
         QCOMPARE(exam->lblAnswer->text(), QStringLiteral("AD"));
         QTest::mouseClick(exam->chkOptB, Qt::LeftButton); // the learner's own tick
         QCOMPARE(exam->lblAnswer->text(), QStringLiteral("ABD"));
-        QCOMPARE(bank->scalar(QStringLiteral("SELECT count(*) AS n FROM notes WHERE noteId=41 AND da='ABD'")), 1);
+        QCOMPARE(bank->scalar(QStringLiteral("SELECT count(*) AS n FROM notes WHERE noteId=41 AND da='ABD'")),
+                 1);
         // Clearing every tick leaves the question unanswered and open again on the next visit.
-        for (QCheckBox *box : {exam->chkOptA, exam->chkOptB, exam->chkOptD}) QTest::mouseClick(box, Qt::LeftButton);
+        for (QCheckBox *box : {exam->chkOptA, exam->chkOptB, exam->chkOptD})
+            QTest::mouseClick(box, Qt::LeftButton);
         QCOMPARE(exam->lblAnswer->text(), QString());
         QTest::mouseClick(exam->btnNext, Qt::LeftButton);
         QTest::mouseClick(exam->btnPrior, Qt::LeftButton);
@@ -195,7 +205,7 @@ private slots:
     void sheet_turns_red_only_after_a_button_answer()
     {
         Tmnks *exam = startRandom(true);
-        clickCell(exam, 5, 5); // multiple choice
+        clickCell(exam, 5, 5);                            // multiple choice
         QTest::mouseClick(exam->chkOptC, Qt::LeftButton); // a wrong answer by tick only
         QTest::mouseClick(exam->btnNext, Qt::LeftButton);
         QVERIFY(!exam->FSheetMarking);

@@ -12,7 +12,7 @@ class TestPaper : public QObject
 {
     Q_OBJECT
 
-private:
+  private:
     std::unique_ptr<FixtureBank> bank;
     std::unique_ptr<Connection> connection;
 
@@ -32,7 +32,8 @@ private:
         query.open();
         QList<QPair<int, int>> result;
         for (query.first(); !query.eof(); query.next())
-            result << qMakePair(query.asInteger(QStringLiteral("sortid")), query.asInteger(QStringLiteral("subtype")));
+            result << qMakePair(query.asInteger(QStringLiteral("sortid")),
+                                query.asInteger(QStringLiteral("subtype")));
         return result;
     }
     void answer(int noteId, const QString &da)
@@ -40,7 +41,7 @@ private:
         bank->execute(QStringLiteral("UPDATE notes SET da='%1' WHERE noteId=%2").arg(da).arg(noteId));
     }
 
-private slots:
+  private slots:
     void init()
     {
         bank = std::make_unique<FixtureBank>();
@@ -55,7 +56,8 @@ private slots:
         Paper::Empty(*connection);
         Paper::BuildRandom(*connection, QStringLiteral("A2"), 1);
         Paper::Close(*connection);
-        const QList<QPair<int, int>> expected{{1, 1}, {1, 1}, {2, 1}, {3, 1}, {1, 2}, {1, 2}, {2, 2}, {2, 2}, {3, 2}};
+        const QList<QPair<int, int>> expected{{1, 1}, {1, 1}, {2, 1}, {3, 1}, {1, 2},
+                                              {1, 2}, {2, 2}, {2, 2}, {3, 2}};
         QCOMPARE(blocks(), expected);
         QCOMPARE(Paper::QuestionCount(*connection), 9);
         QCOMPARE(bank->scalar(QStringLiteral("SELECT min(noteId) AS n FROM notes")), 1);
@@ -131,7 +133,8 @@ private slots:
         // A paper of the wanted size made of fixture questions (repeats are fine for counting).
         Paper::Empty(*connection);
         for (int i = 0; i < questions; ++i)
-            bank->execute(QStringLiteral("INSERT INTO notes (subid, answer) VALUES (%1, 'A')").arg(i % 4 + 1));
+            bank->execute(
+                QStringLiteral("INSERT INTO notes (subid, answer) VALUES (%1, 'A')").arg(i % 4 + 1));
         Paper::Close(*connection);
         for (int n = 1; n <= right; ++n) answer(n, QStringLiteral("A"));
         for (int n = right + 1; n <= right + wrong; ++n) answer(n, QStringLiteral("B"));
@@ -153,7 +156,9 @@ private slots:
         bank->execute(QStringLiteral("UPDATE notes SET da='A' WHERE subid=2"));
         QCOMPARE(Scoring::MarkWrongAnswers(*connection), 2);
         QCOMPARE(bank->scalar(QStringLiteral("SELECT count(*) AS n FROM subject WHERE errorSign>0")), 3);
-        QCOMPARE(bank->scalar(QStringLiteral("SELECT count(*) AS n FROM subject WHERE errorSign>0 AND subId IN (1, 2, 3)")), 3);
+        QCOMPARE(bank->scalar(QStringLiteral(
+                     "SELECT count(*) AS n FROM subject WHERE errorSign>0 AND subId IN (1, 2, 3)")),
+                 3);
     }
 };
 

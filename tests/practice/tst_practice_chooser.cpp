@@ -51,10 +51,8 @@ class TestPracticeChooser : public QObject
     {
         // Guarded: deleting a window also deletes the pop-ups and windows it owns.
         QList<QPointer<QWidget>> windows;
-        for (QWidget *window : QApplication::topLevelWidgets())
-            windows.append(window);
-        for (const QPointer<QWidget> &window : windows)
-            delete window.data();
+        for (QWidget *window : QApplication::topLevelWidgets()) windows.append(window);
+        for (const QPointer<QWidget> &window : windows) delete window.data();
         ado.reset();
         messages.reset();
         bank.reset();

@@ -84,8 +84,7 @@ class CardHost : public QWidget
         auto *navigation = new QHBoxLayout;
         navigation->setSpacing(10);
         navigation->addStretch(1);
-        for (QPushButton *b : {btnFirst, btnPrior, btnNext, btnEnd})
-            navigation->addWidget(b);
+        for (QPushButton *b : {btnFirst, btnPrior, btnNext, btnEnd}) navigation->addWidget(b);
         navigation->addSpacing(24);
         navigation->addWidget(Edit2);
         navigation->addWidget(jump);
@@ -126,8 +125,7 @@ class CardHost : public QWidget
     {
         q_subject.close();
         q_subject.setSql(sql);
-        for (const QVariant &value : values)
-            q_subject.bind(value);
+        for (const QVariant &value : values) q_subject.bind(value);
         q_subject.open();
         lbl1->setText(QStringLiteral("共【%1】题").arg(q_subject.RecordCount()));
         q_subject.first();

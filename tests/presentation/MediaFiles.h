@@ -12,14 +12,8 @@
 namespace MediaFiles
 {
 
-inline QString upload(const QString &bank)
-{
-    return bank + QStringLiteral("/upload/");
-}
-inline QString flash(const QString &bank)
-{
-    return bank + QStringLiteral("/flash/");
-}
+inline QString upload(const QString &bank) { return bank + QStringLiteral("/upload/"); }
+inline QString flash(const QString &bank) { return bank + QStringLiteral("/flash/"); }
 
 inline void makeFolders(const QString &bank)
 {

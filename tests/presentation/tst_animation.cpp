@@ -104,8 +104,7 @@ class TestAnimation : public QObject
         bank->execute(QStringLiteral("INSERT INTO notes (noteId, subpic, dhlj) VALUES (1, 'p.png', 'big')"));
 
         host->open(QStringLiteral("SELECT * FROM subject ORDER BY subId"));
-        for (int i = 0; i < 3; ++i)
-            QTest::mouseClick(host->btnNext, Qt::LeftButton);
+        for (int i = 0; i < 3; ++i) QTest::mouseClick(host->btnNext, Qt::LeftButton);
         QCOMPARE(host->card->lblTitle->text(), QStringLiteral("4、第4题"));
         EnlargeNoteId = 1;
         (new Tfdck())->show();

@@ -67,10 +67,7 @@ CardCase plainCase(const QString &subpic, const QString &dhlj, QList<CaseFile> f
     return c;
 }
 
-QString withBank(QString text, const QString &bank)
-{
-    return text.replace(QStringLiteral("$BANK"), bank);
-}
+QString withBank(QString text, const QString &bank) { return text.replace(QStringLiteral("$BANK"), bank); }
 
 } // namespace
 
@@ -88,8 +85,7 @@ class TestQuestionCard : public QObject
 
     void addQuestions(const QList<Question> &questions)
     {
-        for (const Question &q : questions)
-            bank->addQuestion(q);
+        for (const Question &q : questions) bank->addQuestion(q);
     }
 
     void writeFiles(const QList<CaseFile> &files)
@@ -172,8 +168,7 @@ class TestQuestionCard : public QObject
                        QStringLiteral("【多选题】"),
                        choiceLines,
                        QStringLiteral("1011")};
-        for (int i : {0, 2, 3})
-            multi.lines[i] += QStringLiteral("√");
+        for (int i : {0, 2, 3}) multi.lines[i] += QStringLiteral("√");
         QTest::newRow("multi_ACD") << multi;
 
         CardCase unordered = multi;
@@ -327,8 +322,7 @@ class TestQuestionCard : public QObject
             bank->addQuestion(q);
         }
         host->open(QStringLiteral("SELECT * FROM subject ORDER BY subId"));
-        for (int i = 0; i < moves; ++i)
-            QTest::mouseClick(host->btnNext, Qt::LeftButton);
+        for (int i = 0; i < moves; ++i) QTest::mouseClick(host->btnNext, Qt::LeftButton);
         const int n = moves + 1;
         QCOMPARE(host->lbl2->text(), QStringLiteral("第【%1】题").arg(n));
         QCOMPARE(host->Edit2->text(), QString::number(n));
@@ -465,16 +459,14 @@ class TestQuestionCard : public QObject
     {
         QImage checker(4, 2, QImage::Format_RGB32);
         for (int x = 0; x < 4; ++x)
-            for (int y = 0; y < 2; ++y)
-                checker.setPixelColor(x, y, (x + y) % 2 ? Qt::black : Qt::white);
+            for (int y = 0; y < 2; ++y) checker.setPixelColor(x, y, (x + y) % 2 ? Qt::black : Qt::white);
         PictureBox box;
         box.setDrawing(PictureBox::Drawing::Fill, PictureBox::Drawing::NaturalTopLeft);
         box.resize(20, 20);
         box.setImage(checker, QStringLiteral("c.png"));
         const QImage shot = box.grab().toImage();
         for (int x = 0; x < 4; ++x)
-            for (int y = 0; y < 2; ++y)
-                QCOMPARE(shot.pixelColor(x, y), checker.pixelColor(x, y));
+            for (int y = 0; y < 2; ++y) QCOMPARE(shot.pixelColor(x, y), checker.pixelColor(x, y));
     }
 
     void screenshot_of_a_picture_question()

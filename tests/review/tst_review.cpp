@@ -27,7 +27,7 @@ class TestReview : public QObject
 {
     Q_OBJECT
 
-private:
+  private:
     std::unique_ptr<FixtureBank> bank;
     std::unique_ptr<Tado> ado;
     std::unique_ptr<MessageRecorder> messages;
@@ -85,7 +85,7 @@ private:
         return window;
     }
 
-private slots:
+  private slots:
     void initTestCase()
     {
         Ticker::SetManualForTests(true);
@@ -122,7 +122,8 @@ private slots:
         QCOMPARE(subject1.size(), 18);
         QCOMPARE(subject1[0], 12);
         QCOMPARE(sorted(subject1.mid(1, 2)), (QList<int>{3, 7}));
-        QCOMPARE(sorted(subject1), sorted(QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18}));
+        QCOMPARE(sorted(subject1),
+                 sorted(QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18}));
 
         // Another subject starts again at its first question.
         click(window->rdbKm3);
@@ -182,13 +183,14 @@ private slots:
         QTest::addColumn<bool>("opensOnSubject1");
         QTest::addColumn<QList<int>>("listed");
         QTest::addColumn<QList<int>>("otherSubjectListed"); // after choosing the other radio, if enabled
-        QTest::newRow("subject4_only") << QList<int>{21, 22, 27} << 0 << 0 << 3 << false << QList<int>{21, 22, 27}
-                                       << QList<int>{};
-        QTest::newRow("subject1_only") << QList<int>{2, 9} << 0 << 2 << 0 << true << QList<int>{2, 9} << QList<int>{};
+        QTest::newRow("subject4_only")
+            << QList<int>{21, 22, 27} << 0 << 0 << 3 << false << QList<int>{21, 22, 27} << QList<int>{};
+        QTest::newRow("subject1_only")
+            << QList<int>{2, 9} << 0 << 2 << 0 << true << QList<int>{2, 9} << QList<int>{};
         QTest::newRow("both_subjects_open_on_subject1")
             << QList<int>{2, 21, 30} << 0 << 1 << 2 << true << QList<int>{2} << QList<int>{21, 30};
-        QTest::newRow("marks_of_another_exam_type") << QList<int>{2, 21} << 7 << 0 << 0 << false << QList<int>{}
-                                                    << QList<int>{};
+        QTest::newRow("marks_of_another_exam_type")
+            << QList<int>{2, 21} << 7 << 0 << 0 << false << QList<int>{} << QList<int>{};
     }
     void my_wrong_questions_by_subject()
     {
@@ -201,7 +203,8 @@ private slots:
         QFETCH(QList<int>, otherSubjectListed);
         for (int id : marked) bank->setErrorSign(id, 1);
         if (otherExamType > 0)
-            bank->execute(QStringLiteral("UPDATE subject SET examType=%1 WHERE errorSign>0").arg(otherExamType));
+            bank->execute(
+                QStringLiteral("UPDATE subject SET examType=%1 WHERE errorSign>0").arg(otherExamType));
         Todct *window = openMyWrong(km1, km3);
         QCOMPARE(window->rdbKm1->isEnabled(), km1 > 0);
         QCOMPARE(window->rdbKm3->isEnabled(), km3 > 0);
@@ -237,7 +240,8 @@ private slots:
         QCOMPARE(requests[0].kind, Dialogs::Kind::Question);
         QCOMPARE(requests[0].caption, QStringLiteral("提示"));
         QCOMPARE(requests[0].text, QStringLiteral("你确定要清除所有错题标志吗?"));
-        QCOMPARE(bank->scalar(QStringLiteral("SELECT count(*) AS n FROM subject WHERE errorSign>0")), yes ? 0 : 4);
+        QCOMPARE(bank->scalar(QStringLiteral("SELECT count(*) AS n FROM subject WHERE errorSign>0")),
+                 yes ? 0 : 4);
         if (yes) {
             QCOMPARE(messages->texts().value(1), QStringLiteral("己经没有做错的试题，按【确定】返回主界面"));
             QTRY_VERIFY(!window);
@@ -265,7 +269,8 @@ private slots:
             "UPDATE notes SET da=CASE WHEN answer='A' THEN 'B' ELSE 'A' END WHERE noteId IN (3, 17, 44)"));
         QList<int> wrong;
         for (int noteId : {3, 17, 44})
-            wrong << int(bank->scalar(QStringLiteral("SELECT subid AS n FROM notes WHERE noteId=%1").arg(noteId)));
+            wrong << int(
+                bank->scalar(QStringLiteral("SELECT subid AS n FROM notes WHERE noteId=%1").arg(noteId)));
         click(exam->Button7);
         click(forms::ksqr->Button1);
         QVERIFY(forms::xxts && forms::xxts->isVisible());
@@ -308,7 +313,8 @@ private slots:
         QCOMPARE(window->windowTitle(), QStringLiteral("驾校理论考试系统--我的错题"));
         QVERIFY(window->windowFlags() & Qt::WindowStaysOnTopHint);
         QCOMPARE(window->Panel2->size(), QSize(892, 401));
-        for (QLabel *label : window->findChildren<QLabel *>()) QCOMPARE(label->accessibleName(), label->text());
+        for (QLabel *label : window->findChildren<QLabel *>())
+            QCOMPARE(label->accessibleName(), label->text());
         for (QAbstractButton *button : window->findChildren<QAbstractButton *>())
             QCOMPARE(button->accessibleName(), button->text());
         QTest::qWait(100); // let the layouts settle as a shown window would

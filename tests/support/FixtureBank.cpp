@@ -38,7 +38,8 @@ void FixtureBank::addCategory(int sortId, const QString &name)
 void FixtureBank::addRatio(const QString &licId, int examType, int sortId, int pdt, int xzt, int dxt)
 {
     Query query(&m_connection);
-    query.setSql(QStringLiteral("INSERT INTO ratio (licId, examType, sortID, pdt, xzt, dxt) VALUES (?, ?, ?, ?, ?, ?)"));
+    query.setSql(QStringLiteral(
+        "INSERT INTO ratio (licId, examType, sortID, pdt, xzt, dxt) VALUES (?, ?, ?, ?, ?, ?)"));
     query.bind(licId).bind(examType).bind(sortId).bind(pdt).bind(xzt).bind(dxt).execute();
 }
 
@@ -47,11 +48,17 @@ void FixtureBank::addQuestion(const Question &q)
     const auto orNull = [](const QString &text) { return text.isNull() ? QVariant() : QVariant(text); };
     Query query(&m_connection);
     query.setSql(QStringLiteral(
-        "INSERT INTO subject (subId, sortid, subType, subTitle, info, OptA, OptB, OptC, OptD, answer, subpic, dhlj,"
+        "INSERT INTO subject (subId, sortid, subType, subTitle, info, OptA, OptB, OptC, OptD, answer, "
+        "subpic, dhlj,"
         " subflash, examType, errorSign, sybz) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, NULL, ?, ?, ?)"));
     query.bind(q.subId).bind(q.sortId).bind(q.subType).bind(EncipherText(q.title)).bind(orNull(q.info));
     query.bind(orNull(q.optA)).bind(orNull(q.optB)).bind(orNull(q.optC)).bind(orNull(q.optD));
-    query.bind(q.answer).bind(orNull(q.subpic)).bind(orNull(q.dhlj)).bind(q.examType).bind(q.errorSign).bind(q.sybz);
+    query.bind(q.answer)
+        .bind(orNull(q.subpic))
+        .bind(orNull(q.dhlj))
+        .bind(q.examType)
+        .bind(q.errorSign)
+        .bind(q.sybz);
     query.execute();
 }
 
@@ -62,12 +69,17 @@ void FixtureBank::setErrorSign(int subId, int value)
     query.bind(value).bind(subId).execute();
 }
 
-namespace {
+namespace
+{
 
 FixtureBank::Question fixtureQuestion(int id, int sortId, int type, int examType)
 {
-    FixtureBank::Question q{id, sortId, type, QStringLiteral("第%1题：分类%2的题目。").arg(id).arg(sortId),
-                            type == 1 ? QStringLiteral("A") : (type == 2 ? QStringLiteral("C") : QStringLiteral("ABD")),
+    FixtureBank::Question q{id,
+                            sortId,
+                            type,
+                            QStringLiteral("第%1题：分类%2的题目。").arg(id).arg(sortId),
+                            type == 1 ? QStringLiteral("A")
+                                      : (type == 2 ? QStringLiteral("C") : QStringLiteral("ABD")),
                             examType};
     if (type != 1) {
         q.optA = QStringLiteral("选项甲");

@@ -9,7 +9,7 @@
 // ratio rows for the three licence groups, and questions with enciphered titles.
 class FixtureBank
 {
-public:
+  public:
     struct Question {
         int subId;
         int sortId;
@@ -47,7 +47,7 @@ public:
     // The value of the column named n in the first row: scalar("SELECT count(*) AS n FROM notes").
     qint64 scalar(const QString &sql);
 
-private:
+  private:
     QTemporaryDir m_dir;
     QString m_folderPath;
     Connection m_connection;

@@ -11,7 +11,7 @@
 // answer (Yes when none is queued).
 class MessageRecorder
 {
-public:
+  public:
     MessageRecorder();
     ~MessageRecorder();
     void queueAnswer(Dialogs::Answer answer) { m_answers.append(answer); }
@@ -19,7 +19,7 @@ public:
     QStringList texts() const;
     void clear() { m_requests.clear(); }
 
-private:
+  private:
     QList<Dialogs::Request> m_requests;
     QList<Dialogs::Answer> m_answers;
 };
@@ -29,8 +29,7 @@ private:
 void PressKey(QWidget *window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
 // Top-level widgets of a class that are visible, newest last.
-template <typename T>
-QList<T *> VisibleWindows()
+template <typename T> QList<T *> VisibleWindows()
 {
     QList<T *> found;
     for (QWidget *widget : QApplication::topLevelWidgets())
@@ -40,9 +39,9 @@ QList<T *> VisibleWindows()
 
 // A test main that runs the windows on the trainer's own application object and style.
 int RunTrainerTest(int argc, char *argv[], QObject *test);
-#define DRIVETEST_TEST_MAIN(TestClass)                                                                     \
-    int main(int argc, char *argv[])                                                                       \
-    {                                                                                                      \
-        TestClass test;                                                                                    \
-        return RunTrainerTest(argc, argv, &test);                                                          \
+#define DRIVETEST_TEST_MAIN(TestClass)                                                                       \
+    int main(int argc, char *argv[])                                                                         \
+    {                                                                                                        \
+        TestClass test;                                                                                      \
+        return RunTrainerTest(argc, argv, &test);                                                            \
     }

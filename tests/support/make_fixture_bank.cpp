@@ -16,8 +16,10 @@ int main(int argc, char *argv[])
         return 2;
     }
     FixtureBank bank;
-    if (args.contains(QStringLiteral("--full"))) bank.fillFullPapers();
-    else bank.fillStandard();
+    if (args.contains(QStringLiteral("--full")))
+        bank.fillFullPapers();
+    else
+        bank.fillStandard();
     for (int i = 2; i < args.size(); ++i)
         if (!args[i].startsWith(QStringLiteral("--"))) bank.setErrorSign(args[i].toInt(), 1);
     const QString target = args[1] + QStringLiteral("/Exam.db");

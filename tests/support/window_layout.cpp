@@ -4,11 +4,11 @@
 // FOLDER holds the bank the windows read; KIND is a window class (Tlltkst, Todct, ...). Output: one line
 // per visible named control, "objectName x y width height" in the window's own coordinates.
 #include "FixtureBank.h"
+#include "browse/F_lltk.h"
+#include "browse/F_lltkst.h"
 #include "core/AppPaths.h"
 #include "core/F_ado.h"
 #include "core/F_main.h"
-#include "browse/F_lltk.h"
-#include "browse/F_lltkst.h"
 #include "practice/F_Lxzj.h"
 #include "practice/F_SxlxCkct.h"
 #include "practice/F_sxlx.h"

@@ -120,10 +120,7 @@ TinySources::TinySources()
     write(QStringLiteral("flash/a-demox.html"), "<!DOCTYPE html><title>demo</title><p>card</p>\n");
 }
 
-QString TinySources::path(const QString &relative) const
-{
-    return QDir(m_dir.path()).filePath(relative);
-}
+QString TinySources::path(const QString &relative) const { return QDir(m_dir.path()).filePath(relative); }
 
 void TinySources::write(const QString &relative, const QByteArray &content)
 {
@@ -132,15 +129,9 @@ void TinySources::write(const QString &relative, const QByteArray &content)
     if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) file.write(content);
 }
 
-void TinySources::remove(const QString &relative)
-{
-    QFile::remove(path(relative));
-}
+void TinySources::remove(const QString &relative) { QFile::remove(path(relative)); }
 
-QByteArray TinySources::read(const QString &relative) const
-{
-    return FileBytes(path(relative));
-}
+QByteArray TinySources::read(const QString &relative) const { return FileBytes(path(relative)); }
 
 bool TinySources::replaceOnce(const QString &relative, const QByteArray &from, const QByteArray &to)
 {

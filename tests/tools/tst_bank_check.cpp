@@ -72,8 +72,7 @@ class TestBankCheck : public QObject
             bank->addRatio(lic, 1, 1, 40, 60, 0);
             bank->addRatio(lic, 3, 11, 20, 20, 10);
         }
-        for (int set = 1; set <= 10; ++set)
-            addSet(set, (set - 1) * 100 + 1, 1, 1, {{1, 40}, {2, 60}});
+        for (int set = 1; set <= 10; ++set) addSet(set, (set - 1) * 100 + 1, 1, 1, {{1, 40}, {2, 60}});
         for (int set = 11; set <= 26; ++set)
             addSet(set, 1000 + (set - 11) * 50 + 1, 11, 2, {{1, 20}, {2, 20}, {3, 10}});
         bank->execute(QStringLiteral("COMMIT"));

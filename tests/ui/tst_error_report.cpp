@@ -9,7 +9,7 @@ class TestErrorReport : public QObject
 {
     Q_OBJECT
 
-private slots:
+  private slots:
     void errors_are_reported_and_the_program_goes_on_data()
     {
         QTest::addColumn<bool>("guarded");
@@ -27,8 +27,10 @@ private slots:
             throw ConvertError(QStringLiteral("'' 不是有效的整数"));
             ++reached; // never: the error ends the handler
         };
-        if (guarded) QObject::connect(&button, &QPushButton::clicked, ErrorReport::Guarded(handler));
-        else QObject::connect(&button, &QPushButton::clicked, handler);
+        if (guarded)
+            QObject::connect(&button, &QPushButton::clicked, ErrorReport::Guarded(handler));
+        else
+            QObject::connect(&button, &QPushButton::clicked, handler);
         button.show();
 
         QTest::mouseClick(&button, Qt::LeftButton);

@@ -44,10 +44,7 @@ QHash<int, int> readMarks(const QString &databasePath)
     return marks;
 }
 
-QVariant textOrNull(const QString &text)
-{
-    return text.isEmpty() ? QVariant() : QVariant(text);
-}
+QVariant textOrNull(const QString &text) { return text.isEmpty() ? QVariant() : QVariant(text); }
 
 void writeTables(Connection &connection, const SourceBank &bank, const QHash<int, int> &marks)
 {
@@ -126,15 +123,13 @@ bool copyReplacing(const QString &from, const QString &to, QStringList &problems
 int questionCount(const SourceBank &bank)
 {
     int count = 0;
-    for (const SourceCategory &category : bank.categories)
-        count += int(category.questions.size());
+    for (const SourceCategory &category : bank.categories) count += int(category.questions.size());
     return count;
 }
 
 int reportProblems(const QStringList &problems, QTextStream &err)
 {
-    for (const QString &problem : problems)
-        err << problem << '\n';
+    for (const QString &problem : problems) err << problem << '\n';
     err << QStringLiteral("drivetest-bank: %1 problem(s), Exam.db left as it was\n").arg(problems.size());
     err.flush();
     return 1;
@@ -200,8 +195,7 @@ int BuildBank(const QString &sourcesFolder, const QString &outputFolder, QTextSt
 
     int carried = 0;
     for (const SourceCategory &category : bank.categories)
-        for (const SourceQuestion &question : category.questions)
-            carried += marks.value(question.id, 0) > 0;
+        for (const SourceQuestion &question : category.questions) carried += marks.value(question.id, 0) > 0;
     out << QStringLiteral(
                "%1: %2 questions in %3 categories, %4 pictures, %5 animations, %6 wrong-answer marks kept\n")
                .arg(databasePath)

@@ -14,10 +14,7 @@ namespace
 
 using namespace BankRules;
 
-QString subjectName(int subject)
-{
-    return QStringLiteral("Subject %1").arg(subject);
-}
+QString subjectName(int subject) { return QStringLiteral("Subject %1").arg(subject); }
 
 void checkRatioSums(const StoredBank &bank, QStringList &breaches)
 {
@@ -51,8 +48,7 @@ void checkRatioSums(const StoredBank &bank, QStringList &breaches)
 void checkCategorySizes(const StoredBank &bank, QStringList &breaches)
 {
     QHash<QPair<int, int>, int> held; // (sortId, subType) -> questions
-    for (const StoredQuestion &q : bank.questions)
-        ++held[{q.sortId, q.subType}];
+    for (const StoredQuestion &q : bank.questions) ++held[{q.sortId, q.subType}];
     struct Demand {
         int count = 0;
         QString askedBy;
@@ -153,8 +149,7 @@ void checkQuestion(const StoredQuestion &q, const StoredBank &bank, const QHash<
 void checkSetSizes(const StoredBank &bank, QStringList &breaches)
 {
     QHash<int, int> sizes;
-    for (const StoredQuestion &q : bank.questions)
-        ++sizes[q.set];
+    for (const StoredQuestion &q : bank.questions) ++sizes[q.set];
     for (int set = FirstSet; set <= LastSet; ++set) {
         const int has = sizes.value(set, 0);
         const int full = SetSize(set);
@@ -195,8 +190,7 @@ int CheckBank(const QString &databasePath, QTextStream &out, QTextStream &err)
         return 1;
     }
     const QStringList breaches = BankBreaches(bank);
-    for (const QString &breach : breaches)
-        out << breach << '\n';
+    for (const QString &breach : breaches) out << breach << '\n';
     out << (breaches.isEmpty() ? QStringLiteral("No breaches.\n")
                                : QStringLiteral("%1 breach(es).\n").arg(breaches.size()));
     out << '\n' << BankSummary(bank);

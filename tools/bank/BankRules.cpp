@@ -17,10 +17,7 @@ int SubjectOfSet(int set)
     return 0;
 }
 
-int SetSize(int set)
-{
-    return PaperSize(SubjectOfSet(set));
-}
+int SetSize(int set) { return PaperSize(SubjectOfSet(set)); }
 
 QString SetLabel(int set)
 {
@@ -29,25 +26,13 @@ QString SetLabel(int set)
     return QStringLiteral("Subject %1 set %2").arg(subject).arg(subject == 1 ? set : set - 10);
 }
 
-int QuestionExamType(int subject)
-{
-    return subject == 1 ? 1 : subject == 4 ? 2 : 0;
-}
+int QuestionExamType(int subject) { return subject == 1 ? 1 : subject == 4 ? 2 : 0; }
 
-int SubjectOfQuestionExamType(int examType)
-{
-    return examType == 1 ? 1 : examType == 2 ? 4 : 0;
-}
+int SubjectOfQuestionExamType(int examType) { return examType == 1 ? 1 : examType == 2 ? 4 : 0; }
 
-int SubjectOfRatioExamType(int examType)
-{
-    return examType == 1 ? 1 : examType == 3 ? 4 : 0;
-}
+int SubjectOfRatioExamType(int examType) { return examType == 1 ? 1 : examType == 3 ? 4 : 0; }
 
-int PaperSize(int subject)
-{
-    return subject == 1 ? 100 : subject == 4 ? 50 : 0;
-}
+int PaperSize(int subject) { return subject == 1 ? 100 : subject == 4 ? 50 : 0; }
 
 int TypeFromName(const QString &name)
 {
@@ -83,10 +68,7 @@ QString TypeDescription(int subType)
     return QStringLiteral("type-%1").arg(subType);
 }
 
-int OptionCount(int subType)
-{
-    return subType == 1 ? 0 : 4;
-}
+int OptionCount(int subType) { return subType == 1 ? 0 : 4; }
 
 QString AnswerProblem(int subType, const QString &answer)
 {
@@ -113,10 +95,7 @@ QString AnswerProblem(int subType, const QString &answer)
         .arg(subType);
 }
 
-bool IdFitsCategory(int id, int sortId)
-{
-    return id > sortId * 1000 && id < (sortId + 1) * 1000;
-}
+bool IdFitsCategory(int id, int sortId) { return id > sortId * 1000 && id < (sortId + 1) * 1000; }
 
 QString IdRange(int sortId)
 {

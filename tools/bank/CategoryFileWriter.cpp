@@ -50,8 +50,7 @@ QByteArray CategoryFileText(const SourceCategory &category)
         add("title", quoted(q.title));
         if (!q.options.isEmpty()) {
             QStringList options;
-            for (const QString &option : q.options)
-                options.append(quoted(option));
+            for (const QString &option : q.options) options.append(quoted(option));
             add("options", QLatin1Char('[') + options.join(QStringLiteral(", ")) + QLatin1Char(']'));
         }
         add("answer", quoted(q.answer));

@@ -145,10 +145,7 @@ std::optional<ImportedRow> readRow(const CsvRecord &record, const QHash<QString,
     return row;
 }
 
-QString categoryPrefix(int sortId)
-{
-    return QStringLiteral("%1-").arg(sortId, 2, 10, QLatin1Char('0'));
-}
+QString categoryPrefix(int sortId) { return QStringLiteral("%1-").arg(sortId, 2, 10, QLatin1Char('0')); }
 
 // The files of questions/ by category prefix ("02-"), as "questions/02-name.json".
 QMap<QString, QStringList> filesByPrefix(const QString &folder)
@@ -181,8 +178,7 @@ Existing readExisting(const QString &folder, const QMap<QString, QStringList> &f
 
 int fail(const QStringList &problems, QTextStream &err)
 {
-    for (const QString &problem : problems)
-        err << problem << '\n';
+    for (const QString &problem : problems) err << problem << '\n';
     err << QStringLiteral("drivetest-bank: %1 problem(s), nothing written\n").arg(problems.size());
     err.flush();
     return 1;
@@ -239,8 +235,7 @@ int ImportCsv(const QString &csvPath, const QString &sourcesFolder, QTextStream 
 
     const QMap<QString, QStringList> files = filesByPrefix(sourcesFolder);
     QSet<QString> replaced;
-    for (const ImportedRow &row : rows)
-        replaced.insert(categoryPrefix(row.category.sortId));
+    for (const ImportedRow &row : rows) replaced.insert(categoryPrefix(row.category.sortId));
     const Existing existing = readExisting(sourcesFolder, files, replaced);
 
     QMap<int, SourceCategory> categories;

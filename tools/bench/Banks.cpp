@@ -16,11 +16,13 @@ void Banks::CopyTrainerFolder(const QString &trainerFolder, const QString &folde
              fs::copy_options::recursive | fs::copy_options::overwrite_existing);
 }
 
-namespace {
+namespace
+{
 
 void check(sqlite3 *db, int rc)
 {
-    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW) throw std::runtime_error(sqlite3_errmsg(db));
+    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW)
+        throw std::runtime_error(sqlite3_errmsg(db));
 }
 
 void bindText(sqlite3_stmt *statement, int index, const QString &text)
@@ -53,11 +55,15 @@ QString Banks::MakeLarge(const QString &folder, int questions, int categories)
 
     const int half = categories / 2;
     sqlite3_stmt *sort = nullptr;
-    check(db, sqlite3_prepare_v2(db, "INSERT INTO sort (sortID, sortName) VALUES (?, ?)", -1, &sort, nullptr));
+    check(db,
+          sqlite3_prepare_v2(db, "INSERT INTO sort (sortID, sortName) VALUES (?, ?)", -1, &sort, nullptr));
     for (int c = 1; c <= categories; ++c) {
         sqlite3_bind_int(sort, 1, c);
-        bindText(sort, 2, QStringLiteral("第%1类　%2").arg(c).arg(c <= half ? QStringLiteral("道路交通安全法规")
-                                                                          : QStringLiteral("安全文明驾驶常识")));
+        bindText(
+            sort, 2,
+            QStringLiteral("第%1类　%2")
+                .arg(c)
+                .arg(c <= half ? QStringLiteral("道路交通安全法规") : QStringLiteral("安全文明驾驶常识")));
         check(db, sqlite3_step(sort));
         sqlite3_reset(sort);
     }
@@ -66,8 +72,9 @@ QString Banks::MakeLarge(const QString &folder, int questions, int categories)
     // Subject 1: 2 true/false + 3 single-choice per category = 100 over 20 categories.
     // Subject 4: 1 + 1 per category, plus one multiple-choice in the first ten = 50.
     sqlite3_stmt *ratio = nullptr;
-    check(db, sqlite3_prepare_v2(db, "INSERT INTO ratio (licId, examType, sortID, pdt, xzt, dxt) VALUES (?,?,?,?,?,?)",
-                                 -1, &ratio, nullptr));
+    check(db, sqlite3_prepare_v2(
+                  db, "INSERT INTO ratio (licId, examType, sortID, pdt, xzt, dxt) VALUES (?,?,?,?,?,?)", -1,
+                  &ratio, nullptr));
     for (const char *lic : {"C1", "A2", "A1"}) {
         for (int c = 1; c <= categories; ++c) {
             const bool first = c <= half;
@@ -84,11 +91,12 @@ QString Banks::MakeLarge(const QString &folder, int questions, int categories)
     sqlite3_finalize(ratio);
 
     sqlite3_stmt *subject = nullptr;
-    check(db, sqlite3_prepare_v2(db,
-                                 "INSERT INTO subject (subId, sortid, subType, subTitle, info, OptA, OptB, OptC, OptD,"
-                                 " answer, subpic, dhlj, subflash, examType, errorSign, sybz)"
-                                 " VALUES (?,?,?,?,?,?,?,?,?,?,'','','',?,0,?)",
-                                 -1, &subject, nullptr));
+    check(db, sqlite3_prepare_v2(
+                  db,
+                  "INSERT INTO subject (subId, sortid, subType, subTitle, info, OptA, OptB, OptC, OptD,"
+                  " answer, subpic, dhlj, subflash, examType, errorSign, sybz)"
+                  " VALUES (?,?,?,?,?,?,?,?,?,?,'','','',?,0,?)",
+                  -1, &subject, nullptr));
     const char *singles[] = {"A", "B", "C", "D"};
     const char *multis[] = {"ABD", "AC", "BCD", "ABCD"};
     for (int i = 0; i < questions; ++i) {
@@ -110,7 +118,8 @@ QString Banks::MakeLarge(const QString &folder, int questions, int categories)
             bindText(subject, 7, QStringLiteral("加速通过，尽快离开"));
             bindText(subject, 8, QStringLiteral("鸣喇叭示意对方让行"));
             bindText(subject, 9, QStringLiteral("开启远光灯提醒对方"));
-            sqlite3_bind_text(subject, 10, type == 2 ? singles[round % 4] : multis[round % 4], -1, SQLITE_STATIC);
+            sqlite3_bind_text(subject, 10, type == 2 ? singles[round % 4] : multis[round % 4], -1,
+                              SQLITE_STATIC);
         }
         sqlite3_bind_int(subject, 11, first ? 1 : 2);
         sqlite3_bind_int(subject, 12, i % 97 == 0 ? (i / 97) % 10 + 1 : 0);

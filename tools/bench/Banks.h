@@ -3,7 +3,8 @@
 #include <QString>
 
 // The banks the benchmark measures on, all made in a temporary folder: the real ones are never touched.
-namespace Banks {
+namespace Banks
+{
 
 // Copies the trainer's folder (executable, web-engine plugin, Exam.db, upload/, flash/) into folder.
 void CopyTrainerFolder(const QString &trainerFolder, const QString &folder);

@@ -22,7 +22,8 @@ void InProcess::ComposePaper(Connection &connection, const QString &licCode, int
     Paper::Close(connection);
 }
 
-namespace {
+namespace
+{
 
 // The caption of an answer button that gives the right answer, or a wrong one.
 QString caption(const Tmnks &exam, bool right)
@@ -106,9 +107,12 @@ void InProcess::HandIn(Connection &connection)
 Bench::Pair InProcess::ChooserListMs(bool browse, int repetitions, const std::function<void()> &reference)
 {
     std::unique_ptr<CategoryChooser> chooser;
-    if (browse) chooser.reset(new Tlltk());
-    else chooser.reset(new Tsxlx());
-    return Bench::PairedMediansMs(repetitions, [&] { chooser->LoadSortList(); }, reference);
+    if (browse)
+        chooser.reset(new Tlltk());
+    else
+        chooser.reset(new Tsxlx());
+    return Bench::PairedMediansMs(
+        repetitions, [&] { chooser->LoadSortList(); }, reference);
 }
 
 void InProcess::BrowseCategory(Connection &connection, int sortId)

@@ -8,7 +8,8 @@ class Connection;
 
 // The figures measured inside the benchmark process, on the trainer's own classes, offscreen. Every
 // time is a median in milliseconds over `repetitions` runs.
-namespace InProcess {
+namespace InProcess
+{
 
 // Paper::Empty + Paper::BuildRandom + Paper::Close.
 void ComposePaper(Connection &connection, const QString &licCode, int ratioExamType);

@@ -31,7 +31,8 @@ sqlite3_stmt *RawSql::statement(const std::string &sql)
     return prepared;
 }
 
-namespace {
+namespace
+{
 
 void finish(sqlite3_stmt *statement)
 {
@@ -65,11 +66,13 @@ void RawSql::composePaper(const char *licCode, int ratioExamType)
     sqlite3_bind_text(rows, 1, licCode, -1, SQLITE_STATIC);
     sqlite3_bind_int(rows, 2, ratioExamType);
     while (sqlite3_step(rows) == SQLITE_ROW)
-        ratios.push_back({sqlite3_column_int(rows, 0),
-                          {sqlite3_column_int(rows, 1), sqlite3_column_int(rows, 2), sqlite3_column_int(rows, 3)}});
+        ratios.push_back(
+            {sqlite3_column_int(rows, 0),
+             {sqlite3_column_int(rows, 1), sqlite3_column_int(rows, 2), sqlite3_column_int(rows, 3)}});
     sqlite3_reset(rows);
     const std::string insert =
-        " INSERT INTO NOTES (subid,sortid,subtype,subtitle,info,opta,optb,optc,optd,subpic,subflash,answer,dhlj)\n"
+        " INSERT INTO NOTES "
+        "(subid,sortid,subtype,subtitle,info,opta,optb,optc,optd,subpic,subflash,answer,dhlj)\n"
         " select subid,sortid,subtype,subtitle,info,opta,optb,optc,optd,subpic,subflash,answer,dhlj\n"
         " From subject \n Where subType=?\n and sortid=?\n ORDER BY RANDOM() limit ?";
     for (int pass = 0; pass < 3; ++pass) {
@@ -116,10 +119,11 @@ void RawSql::handIn()
 
 void RawSql::categoryList(int examType, const char *licCode, bool countByRows, const char *orderTail)
 {
-    const std::string text = std::string("SELECT sort.sortID,sort.sortName From sort \n"
-                                         "INNER JOIN ratio ON sort.sortID=ratio.sortID \n"
-                                         "WHERE (ratio.pdt+ratio.xzt+ratio.dxt>0) and (ratio.examType=?) and (licid=?") +
-                             orderTail;
+    const std::string text =
+        std::string("SELECT sort.sortID,sort.sortName From sort \n"
+                    "INNER JOIN ratio ON sort.sortID=ratio.sortID \n"
+                    "WHERE (ratio.pdt+ratio.xzt+ratio.dxt>0) and (ratio.examType=?) and (licid=?") +
+        orderTail;
     sqlite3_stmt *list = statement(text);
     sqlite3_bind_int(list, 1, examType);
     sqlite3_bind_text(list, 2, licCode, -1, SQLITE_STATIC);
@@ -154,8 +158,10 @@ void RawSql::browseCategory(int sortId)
     const int columns = sqlite3_column_count(rows);
     while (sqlite3_step(rows) == SQLITE_ROW) {
         for (int c = 0; c < columns; ++c) {
-            if (sqlite3_column_type(rows, c) == SQLITE_INTEGER) sqlite3_column_int64(rows, c);
-            else sqlite3_column_text(rows, c);
+            if (sqlite3_column_type(rows, c) == SQLITE_INTEGER)
+                sqlite3_column_int64(rows, c);
+            else
+                sqlite3_column_text(rows, c);
         }
     }
     sqlite3_reset(rows);

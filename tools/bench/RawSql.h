@@ -12,7 +12,7 @@ struct sqlite3_stmt;
 // same transactions as the trainer groups them.
 class RawSql
 {
-public:
+  public:
     explicit RawSql(const QString &path);
     ~RawSql();
     RawSql(const RawSql &) = delete;
@@ -31,7 +31,7 @@ public:
     // Every column of every row of one category, as the browse window reads it.
     void browseCategory(int sortId);
 
-private:
+  private:
     sqlite3 *m_db = nullptr;
     std::map<std::string, sqlite3_stmt *> m_statements;
 };

@@ -20,7 +20,8 @@
 
 extern char **environ;
 
-namespace {
+namespace
+{
 
 pid_t spawn(const std::vector<std::string> &arguments, const std::vector<std::string> &environment,
             const QString &workingFolder)
@@ -34,7 +35,8 @@ pid_t spawn(const std::vector<std::string> &arguments, const std::vector<std::st
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    if (!workingFolder.isEmpty()) posix_spawn_file_actions_addchdir_np(&actions, workingFolder.toLocal8Bit().constData());
+    if (!workingFolder.isEmpty())
+        posix_spawn_file_actions_addchdir_np(&actions, workingFolder.toLocal8Bit().constData());
     pid_t pid = 0;
     const int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
@@ -69,8 +71,8 @@ std::vector<std::string> childEnvironment(const QString &display)
 
 xcb_atom_t atom(xcb_connection_t *connection, const char *name)
 {
-    xcb_intern_atom_reply_t *reply =
-        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, uint16_t(strlen(name)), name), nullptr);
+    xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(
+        connection, xcb_intern_atom(connection, 0, uint16_t(strlen(name)), name), nullptr);
     const xcb_atom_t value = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
     free(reply);
     return value;
@@ -81,8 +83,9 @@ QByteArray windowTitle(xcb_connection_t *connection, xcb_window_t window, xcb_at
     xcb_get_property_reply_t *reply = xcb_get_property_reply(
         connection, xcb_get_property(connection, 0, window, name, utf8, 0, 1024), nullptr);
     QByteArray title;
-    if (reply) title = QByteArray(static_cast<const char *>(xcb_get_property_value(reply)),
-                                  xcb_get_property_value_length(reply));
+    if (reply)
+        title = QByteArray(static_cast<const char *>(xcb_get_property_value(reply)),
+                           xcb_get_property_value_length(reply));
     free(reply);
     return title;
 }
@@ -98,8 +101,9 @@ Startup::XServer::XServer()
         m_display = QStringLiteral(":%1").arg(number);
         std::vector<std::string> environment;
         for (char **e = environ; *e; ++e) environment.emplace_back(*e);
-        m_pid = spawn({"Xvfb", m_display.toStdString(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset"},
-                      environment, QString());
+        m_pid = spawn(
+            {"Xvfb", m_display.toStdString(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset"},
+            environment, QString());
         for (int i = 0; i < 500; ++i) {
             xcb_connection_t *connection = xcb_connect(m_display.toLatin1().constData(), nullptr);
             const bool up = !xcb_connection_has_error(connection);
@@ -119,8 +123,8 @@ Startup::XServer::~XServer()
     if (m_pid) endChild(pid_t(m_pid));
 }
 
-Startup::Sample Startup::Measure(const XServer &server, const QString &program, const QString &title, int settleMs,
-                                 const QString &argument)
+Startup::Sample Startup::Measure(const XServer &server, const QString &program, const QString &title,
+                                 int settleMs, const QString &argument)
 {
     Sample sample;
     xcb_connection_t *connection = xcb_connect(server.display().toLatin1().constData(), nullptr);
@@ -167,7 +171,8 @@ Startup::Sample Startup::Measure(const XServer &server, const QString &program, 
         } else if (type == XCB_MAP_NOTIFY) {
             const xcb_window_t window = reinterpret_cast<xcb_map_notify_event_t *>(event)->window;
             watch(window);
-            if (target == XCB_WINDOW_NONE && windowTitle(connection, window, netName, utf8) == wanted) target = window;
+            if (target == XCB_WINDOW_NONE && windowTitle(connection, window, netName, utf8) == wanted)
+                target = window;
         } else if (type == damage->first_event + XCB_DAMAGE_NOTIFY) {
             auto *notify = reinterpret_cast<xcb_damage_notify_event_t *>(event);
             if (notify->drawable == target) sample.shownMs = Bench::NowMs() - start;

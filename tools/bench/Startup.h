@@ -6,7 +6,8 @@
 // Start-up of a real program in a private X server: from the moment the process is spawned to the
 // first drawing into its top-level window with the expected title, seen from outside through the X
 // Damage extension, so the program itself needs no hook.
-namespace Startup {
+namespace Startup
+{
 
 struct Sample {
     double shownMs = -1; // negative: the window never appeared
@@ -15,7 +16,7 @@ struct Sample {
 
 class XServer
 {
-public:
+  public:
     // Starts Xvfb on the first free display from :93 down; throws when none starts.
     XServer();
     ~XServer();
@@ -23,7 +24,7 @@ public:
     XServer &operator=(const XServer &) = delete;
     const QString &display() const { return m_display; }
 
-private:
+  private:
     long m_pid = 0;
     QString m_display;
 };

@@ -52,12 +52,14 @@ double Bench::PeakMiB(long pid)
 {
     QFile status(pid ? QStringLiteral("/proc/%1/status").arg(pid) : QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly)) return -1;
-    static const QRegularExpression line(QStringLiteral("^VmHWM:\\s*(\\d+)\\s*kB"), QRegularExpression::MultilineOption);
+    static const QRegularExpression line(QStringLiteral("^VmHWM:\\s*(\\d+)\\s*kB"),
+                                         QRegularExpression::MultilineOption);
     const QRegularExpressionMatch match = line.match(QString::fromLatin1(status.readAll()));
     return match.hasMatch() ? match.captured(1).toDouble() / 1024.0 : -1;
 }
 
-namespace {
+namespace
+{
 
 QString number(double value, const QString &unit)
 {
@@ -75,13 +77,15 @@ QString Bench::Table::text() const
         const bool hasReference = row.reference > 0;
         const double ratio = hasReference ? row.measured / row.reference : 0;
         QString verdict;
-        if (row.holds) verdict = row.holds(row.measured, ratio) ? QStringLiteral("met") : QStringLiteral("MISSED");
-        out += QStringLiteral("| %1 | %2 | %3 | %4 | %5 | %6 |\n")
-                   .arg(row.figure, number(row.measured, row.unit),
-                        hasReference ? number(row.reference, row.unit) : QStringLiteral("—"),
-                        hasReference ? QString::number(ratio, 'f', 2) + QLatin1Char('x') : QStringLiteral("—"),
-                        row.target.isEmpty() ? QStringLiteral("—") : row.target,
-                        verdict.isEmpty() ? QStringLiteral("—") : verdict);
+        if (row.holds)
+            verdict = row.holds(row.measured, ratio) ? QStringLiteral("met") : QStringLiteral("MISSED");
+        out +=
+            QStringLiteral("| %1 | %2 | %3 | %4 | %5 | %6 |\n")
+                .arg(row.figure, number(row.measured, row.unit),
+                     hasReference ? number(row.reference, row.unit) : QStringLiteral("—"),
+                     hasReference ? QString::number(ratio, 'f', 2) + QLatin1Char('x') : QStringLiteral("—"),
+                     row.target.isEmpty() ? QStringLiteral("—") : row.target,
+                     verdict.isEmpty() ? QStringLiteral("—") : verdict);
     }
     return out;
 }

@@ -5,7 +5,8 @@
 #include <vector>
 
 // Timing helpers and the one result table.
-namespace Bench {
+namespace Bench
+{
 
 // Milliseconds since an arbitrary start, from the monotonic clock.
 double NowMs();
@@ -17,7 +18,8 @@ double Median(std::vector<double> values);
 struct Pair {
     double measured, reference;
 };
-Pair PairedMediansMs(int repetitions, const std::function<void()> &measured, const std::function<void()> &reference);
+Pair PairedMediansMs(int repetitions, const std::function<void()> &measured,
+                     const std::function<void()> &reference);
 // Peak resident size of a process in MiB (VmHWM); pid 0 is this process.
 double PeakMiB(long pid = 0);
 
@@ -33,12 +35,12 @@ struct Row {
 
 class Table
 {
-public:
+  public:
     void add(Row row) { m_rows.push_back(std::move(row)); }
     // The table in Markdown, one line per figure.
     QString text() const;
 
-private:
+  private:
     std::vector<Row> m_rows;
 };
 

@@ -21,7 +21,8 @@
 #include <cstdio>
 #include <thread>
 
-namespace {
+namespace
+{
 
 using Bench::Row;
 
@@ -68,7 +69,8 @@ QString machine()
 
 } // namespace
 
-namespace {
+namespace
+{
 
 int run(int argc, char *argv[])
 {
@@ -80,12 +82,14 @@ int run(int argc, char *argv[])
     TrainerApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false);
     Style::Apply(app);
-    Ticker::SetManualForTests(true);              // the exam clock must not run out during the run
-    WebView::SetPluginPathForTests(QStringLiteral("/nonexistent/no-animation")); // questions without animation
+    Ticker::SetManualForTests(true); // the exam clock must not run out during the run
+    WebView::SetPluginPathForTests(
+        QStringLiteral("/nonexistent/no-animation")); // questions without animation
 
     QTemporaryDir temp;
     const QString trainerFolder = QDir(temp.path()).filePath(QStringLiteral("trainer"));
-    const QString trainer = QDir(trainerFolder).filePath(QFileInfo(QStringLiteral(DRIVETEST_TRAINER)).fileName());
+    const QString trainer =
+        QDir(trainerFolder).filePath(QFileInfo(QStringLiteral(DRIVETEST_TRAINER)).fileName());
     Banks::CopyTrainerFolder(QFileInfo(QStringLiteral(DRIVETEST_TRAINER)).absolutePath(), trainerFolder);
     Bench::Table table;
 
@@ -101,8 +105,10 @@ int run(int argc, char *argv[])
         for (int i = 0; i < runs; ++i) {
             const Startup::Sample b = Startup::Measure(server, bare, BareTitle, 300);
             const Startup::Sample m = Startup::Measure(server, trainer, MainMenuTitle, 300);
-            const Startup::Sample t = Startup::Measure(server, bare, BareTitle, 300, QStringLiteral("--text"));
-            if (b.shownMs < 0 || m.shownMs < 0 || t.shownMs < 0) throw std::runtime_error("a window never appeared");
+            const Startup::Sample t =
+                Startup::Measure(server, bare, BareTitle, 300, QStringLiteral("--text"));
+            if (b.shownMs < 0 || m.shownMs < 0 || t.shownMs < 0)
+                throw std::runtime_error("a window never appeared");
             bareMs.push_back(b.shownMs);
             bareMiB.push_back(b.peakMiB);
             mainMs.push_back(m.shownMs);
@@ -111,14 +117,25 @@ int run(int argc, char *argv[])
             textMiB.push_back(t.peakMiB);
         }
         table.add({QStringLiteral("start-up: process start to main menu drawn (ref.: bare Qt window)"),
-                   Bench::Median(mainMs), Bench::Median(bareMs), QStringLiteral("ms"), QStringLiteral("≤1.3x"),
-                   atMost(1.3)});
-        table.add({QStringLiteral("  information: bare window with two lines of CJK text (ref.: bare Qt window)"),
-                   Bench::Median(textMs), Bench::Median(bareMs), QStringLiteral("ms"), QString(), {}});
-        table.add({QStringLiteral("peak memory at the main menu, VmHWM (ref.: bare Qt window)"), Bench::Median(mainMiB),
-                   Bench::Median(bareMiB), QStringLiteral("MiB"), QStringLiteral("≤1.3x"), atMost(1.3)});
-        table.add({QStringLiteral("  information: bare window with two lines of CJK text (ref.: bare Qt window)"),
-                   Bench::Median(textMiB), Bench::Median(bareMiB), QStringLiteral("MiB"), QString(), {}});
+                   Bench::Median(mainMs), Bench::Median(bareMs), QStringLiteral("ms"),
+                   QStringLiteral("≤1.3x"), atMost(1.3)});
+        table.add(
+            {QStringLiteral("  information: bare window with two lines of CJK text (ref.: bare Qt window)"),
+             Bench::Median(textMs),
+             Bench::Median(bareMs),
+             QStringLiteral("ms"),
+             QString(),
+             {}});
+        table.add({QStringLiteral("peak memory at the main menu, VmHWM (ref.: bare Qt window)"),
+                   Bench::Median(mainMiB), Bench::Median(bareMiB), QStringLiteral("MiB"),
+                   QStringLiteral("≤1.3x"), atMost(1.3)});
+        table.add(
+            {QStringLiteral("  information: bare window with two lines of CJK text (ref.: bare Qt window)"),
+             Bench::Median(textMiB),
+             Bench::Median(bareMiB),
+             QStringLiteral("MiB"),
+             QString(),
+             {}});
     }
 
     AppPaths::SetProgramFolderForTests(trainerFolder);
@@ -141,23 +158,38 @@ int run(int argc, char *argv[])
                 QStringLiteral("≤1.5x"), atMost(1.5));
     }
     const InProcess::Exam exam = InProcess::WholeExam(quick ? 2 : 10);
-    table.add({QStringLiteral("show a question: Tmnks::ShowSubject, no animation (per question)"), exam.questionMs, -1,
-               QStringLiteral("ms"), QStringLiteral("<1 ms"), under(1)});
-    table.add({QStringLiteral("  the same with the exam window repainted (information)"), exam.questionPaintedMs, -1,
-               QStringLiteral("ms"), QString(), {}});
+    table.add({QStringLiteral("show a question: Tmnks::ShowSubject, no animation (per question)"),
+               exam.questionMs, -1, QStringLiteral("ms"), QStringLiteral("<1 ms"), under(1)});
+    table.add({QStringLiteral("  the same with the exam window repainted (information)"),
+               exam.questionPaintedMs,
+               -1,
+               QStringLiteral("ms"),
+               QString(),
+               {}});
     table.add({QStringLiteral("full repaint of the 100-question answer sheet, marking on"), exam.sheetMs, -1,
                QStringLiteral("ms"), QStringLiteral("<2 ms"), under(2)});
-    table.add({QStringLiteral("hand-in (counts, score, marking), bundled bank"), exam.handInMs, -1,
-               QStringLiteral("ms"), QString(), {}});
+    table.add({QStringLiteral("hand-in (counts, score, marking), bundled bank"),
+               exam.handInMs,
+               -1,
+               QStringLiteral("ms"),
+               QString(),
+               {}});
     {
         // What one commit costs on this disk: every step that writes pays it at least once.
         RawSql raw(bundledPath);
         table.add({QStringLiteral("  information: one small write commit on this disk (raw SQLite)"),
-                   Bench::MedianMs(paperRuns, [&] { raw.run("UPDATE notes SET da=da WHERE noteId=1"); }), -1,
-                   QStringLiteral("ms"), QString(), {}});
+                   Bench::MedianMs(paperRuns, [&] { raw.run("UPDATE notes SET da=da WHERE noteId=1"); }),
+                   -1,
+                   QStringLiteral("ms"),
+                   QString(),
+                   {}});
     }
-    table.add({QStringLiteral("peak memory after a whole exam (this process, offscreen)"), exam.peakMiB, -1,
-               QStringLiteral("MiB"), QString(), {}});
+    table.add({QStringLiteral("peak memory after a whole exam (this process, offscreen)"),
+               exam.peakMiB,
+               -1,
+               QStringLiteral("MiB"),
+               QString(),
+               {}});
     const auto practiceList = [](RawSql &raw) {
         return [&raw] { raw.categoryList(1, "C1", false, ") ORDER BY sort.sortID"); };
     };
@@ -200,18 +232,21 @@ int run(int argc, char *argv[])
                     largeRuns, [&] { InProcess::HandIn(connection); }, [&] { raw.handIn(); }),
                 QStringLiteral("<20 ms"), under(20));
         addPair(QStringLiteral("practice chooser list (Tsxlx LoadSortList), large bank (ref.: raw)"),
-                InProcess::ChooserListMs(false, largeRuns, practiceList(raw)), QStringLiteral("<20 ms"), under(20));
+                InProcess::ChooserListMs(false, largeRuns, practiceList(raw)), QStringLiteral("<20 ms"),
+                under(20));
         addPair(QStringLiteral("browse chooser list (Tlltk LoadSortList), large bank (ref.: raw)"),
-                InProcess::ChooserListMs(true, largeRuns, browseList(raw)), QStringLiteral("<20 ms"), under(20));
-        addPair(QStringLiteral("open a browse category, 5,000 rows through Query (ref.: raw)"),
-                Bench::PairedMediansMs(
-                    largeRuns, [&] { InProcess::BrowseCategory(connection, 1); }, [&] { raw.browseCategory(1); }),
-                QString(), {});
+                InProcess::ChooserListMs(true, largeRuns, browseList(raw)), QStringLiteral("<20 ms"),
+                under(20));
+        addPair(
+            QStringLiteral("open a browse category, 5,000 rows through Query (ref.: raw)"),
+            Bench::PairedMediansMs(
+                largeRuns, [&] { InProcess::BrowseCategory(connection, 1); }, [&] { raw.browseCategory(1); }),
+            QString(), {});
     }
     connection.close();
 
-    std::printf("%s\nMachine: %s\nMedians; start-up %d runs of each program, Qt %s.\n", qPrintable(table.text()),
-                qPrintable(machine()), runs, qVersion());
+    std::printf("%s\nMachine: %s\nMedians; start-up %d runs of each program, Qt %s.\n",
+                qPrintable(table.text()), qPrintable(machine()), runs, qVersion());
     return 0;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "practice/CategoryChooser.h"
+#include "presentation/CategoryChooser.h"
 
 #include <QPointer>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CardListWindow.h"
+#include "presentation/CardListWindow.h"
 
 #include <QPointer>
 

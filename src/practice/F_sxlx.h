@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CategoryChooser.h"
+#include "presentation/CategoryChooser.h"
 
 #include <QPointer>
 

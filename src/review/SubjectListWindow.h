@@ -1,6 +1,6 @@
 #pragma once
 
-#include "browse/CardListWindow.h"
+#include "presentation/CardListWindow.h"
 
 // The twin windows of wrong-question review: a list of questions of one examination subject at a time,
 // chosen with the radios "科目一试题" (subject.examType 1) and "科目四试题" (subject.examType 2), in a

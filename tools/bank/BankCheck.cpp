@@ -180,7 +180,7 @@ QStringList BankBreaches(const StoredBank &bank)
     return breaches;
 }
 
-int CheckBank(const QString &databasePath, QTextStream &out, QTextStream &err)
+int CheckBank(const QString &databasePath, const CueOptions &options, QTextStream &out, QTextStream &err)
 {
     StoredBank bank;
     QString error;
@@ -193,7 +193,9 @@ int CheckBank(const QString &databasePath, QTextStream &out, QTextStream &err)
     for (const QString &breach : breaches) out << breach << '\n';
     out << (breaches.isEmpty() ? QStringLiteral("No breaches.\n")
                                : QStringLiteral("%1 breach(es).\n").arg(breaches.size()));
+    const CueReport cues = MakeCueReport(CueQuestionsOf(bank), bank.categories, options);
+    out << '\n' << cues.text;
     out << '\n' << BankSummary(bank);
     out.flush();
-    return breaches.isEmpty() ? 0 : 1;
+    return breaches.isEmpty() && !(options.strict && cues.aboveLimit > 0) ? 0 : 1;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CueReport.h"
 #include "StoredBank.h"
 
 #include <QStringList>
@@ -11,6 +12,6 @@
 // Sets that are missing or not full are listed last.
 QStringList BankBreaches(const StoredBank &bank);
 
-// "drivetest-bank check EXAM_DB": the breaches, then the summary, on out. Returns 1 when there is any
-// breach (or the file is not a bank), 0 otherwise.
-int CheckBank(const QString &databasePath, QTextStream &out, QTextStream &err);
+// "drivetest-bank check EXAM_DB": the breaches, the answer-cue report, then the summary, on out. Returns 1
+// when there is any breach (or the file is not a bank), or with --strict a cue figure above its limit.
+int CheckBank(const QString &databasePath, const CueOptions &options, QTextStream &out, QTextStream &err);

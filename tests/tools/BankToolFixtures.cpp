@@ -109,6 +109,16 @@ const char *const PhotoPicture = R"(<svg xmlns="http://www.w3.org/2000/svg" widt
 
 } // namespace
 
+const char *const DemoAnimation = R"(<!DOCTYPE html>
+<title>demo</title>
+<p>scene</p>
+<!-- card-only --><p>caption one</p><!-- /card-only --><!-- exam-only --><p>neutral</p><!-- /exam-only -->
+<p>more scene</p><!-- card-only -->
+<p>caption two</p>
+<!-- /card-only -->
+</html>
+)";
+
 TinySources::TinySources()
 {
     write(QStringLiteral("ratio.json"), Ratio);
@@ -116,8 +126,7 @@ TinySources::TinySources()
     write(QStringLiteral("questions/11-cases.json"), CategoryEleven);
     write(QStringLiteral("pictures/p-small.svg"), SmallPicture);
     write(QStringLiteral("pictures/p-photo.svg"), PhotoPicture);
-    write(QStringLiteral("flash/a-demo.html"), "<!DOCTYPE html><title>demo</title><p>large</p>\n");
-    write(QStringLiteral("flash/a-demox.html"), "<!DOCTYPE html><title>demo</title><p>card</p>\n");
+    write(QStringLiteral("flash/a-demo.html"), DemoAnimation);
 }
 
 QString TinySources::path(const QString &relative) const { return QDir(m_dir.path()).filePath(relative); }

@@ -13,9 +13,13 @@ struct ToolRun {
 };
 ToolRun RunTool(const QStringList &arguments);
 
+// The page of the animation a-demo: a scene with two card-only captions, one of them with a neutral
+// caption for the exam page.
+extern const char *const DemoAnimation;
+
 // A tiny but complete source tree in a temporary folder: category 1 (Subject 1) and 11 (Subject 4),
 // ratio rows for both, two pictures (p-small.png from a 160 x 100 SVG, p-photo.jpg from a 320 x 200 SVG,
-// both transparent at the corners) and one animation (a-demo).
+// both transparent at the corners) and one animation (a-demo, drawn once as DemoAnimation).
 class TinySources
 {
   public:

@@ -145,10 +145,33 @@ class TestBankBuild : public QObject
         QCOMPARE(jpeg.size(), QSize(320, 200));
         QVERIFY(qRed(jpeg.pixel(2, 2)) > 245 &&
                 qGreen(jpeg.pixel(2, 2)) > 245); // white, not black, behind the drawing
+    }
 
-        for (const QString &page : {QStringLiteral("a-demo.html"), QStringLiteral("a-demox.html")})
-            QCOMPARE(FileBytes(outputPath(QStringLiteral("flash/") + page)),
-                     sources->read(QStringLiteral("flash/") + page));
+    void writes_both_pages_of_an_animation_from_its_one_page_data()
+    {
+        QTest::addColumn<QByteArray>("handDrawnCardPage"); // flash/a-demox.html in the sources, if any
+        QTest::addColumn<QByteArray>("cardPage");
+        const QByteArray generated =
+            "<!DOCTYPE html>\n<title>demo</title>\n<p>scene</p>\n<p>caption one</p>\n"
+            "<p>more scene</p>\n<p>caption two</p>\n\n</html>\n";
+        QTest::newRow("card_page_written") << QByteArray() << generated;
+        QTest::newRow("card_page_drawn_by_hand")
+            << QByteArray("<p>by hand</p>") << QByteArray("<p>by hand</p>");
+    }
+
+    void writes_both_pages_of_an_animation_from_its_one_page()
+    {
+        QFETCH(QByteArray, handDrawnCardPage);
+        QFETCH(QByteArray, cardPage);
+        if (!handDrawnCardPage.isEmpty())
+            sources->write(QStringLiteral("flash/a-demox.html"), handDrawnCardPage);
+        const ToolRun run = build();
+        QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+        QCOMPARE(FileBytes(outputPath(QStringLiteral("flash/a-demox.html"))), cardPage);
+        // The exam page shows the neutral caption instead of what only the card may show.
+        QCOMPARE(FileBytes(outputPath(QStringLiteral("flash/a-demo.html"))),
+                 QByteArray("<!DOCTYPE html>\n<title>demo</title>\n<p>scene</p>\n<p>neutral</p>\n<p>more "
+                            "scene</p>\n</html>\n"));
     }
 
     // Each broken source is reported with its place and reason; the bank already built stays byte for byte.
@@ -187,8 +210,27 @@ class TestBankBuild : public QObject
             << "pictures/p-small.svg" << QByteArray() << QByteArray()
             << "questions/01-rules.json: question 1001: picture p-small.png: pictures/p-small.svg is missing";
         QTest::newRow("missing_animation_page")
-            << "flash/a-demox.html" << QByteArray() << QByteArray()
-            << "questions/11-cases.json: question 11001: animation a-demo: flash/a-demox.html is missing";
+            << "flash/a-demo.html" << QByteArray() << QByteArray()
+            << "questions/11-cases.json: question 11001: animation a-demo: flash/a-demo.html is missing";
+        QTest::newRow("card_only_without_its_end")
+            << "flash/a-demo.html" << QByteArray("<!-- /card-only -->\n</html>") << QByteArray("</html>")
+            << "questions/11-cases.json: question 11001: animation a-demo: flash/a-demo.html:5: <!-- "
+               "card-only --> without its <!-- /card-only -->";
+        QTest::newRow("card_only_inside_card_only")
+            << "flash/a-demo.html" << QByteArray("<!-- /card-only --><!-- exam-only -->")
+            << QByteArray("<!-- card-only --><!-- exam-only -->")
+            << "questions/11-cases.json: question 11001: animation a-demo: flash/a-demo.html:4: <!-- "
+               "card-only --> without its <!-- /card-only -->";
+        QTest::newRow("blocks_of_both_kinds_crossed")
+            << "flash/a-demo.html" << QByteArray("<!-- /card-only --><!-- exam-only -->")
+            << QByteArray("<!-- /exam-only --><!-- exam-only -->")
+            << "questions/11-cases.json: question 11001: animation a-demo: flash/a-demo.html:4: <!-- "
+               "card-only --> without its <!-- /card-only -->";
+        QTest::newRow("card_only_end_alone")
+            << "flash/a-demo.html" << QByteArray("<p>scene</p>")
+            << QByteArray("<p>scene</p><!-- /card-only -->")
+            << "questions/11-cases.json: question 11001: animation a-demo: flash/a-demo.html:3: <!-- "
+               "/card-only --> without a <!-- card-only --> before it";
         QTest::newRow("duplicate_title") << eleven << QByteArray("雾天行驶应当开启雾灯和危险报警闪光灯。")
                                          << QByteArray("机动车通过没有信号灯的路口应当减速慢行。")
                                          << "questions/11-cases.json: question 11002: duplicate title, the "

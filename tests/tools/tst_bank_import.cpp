@@ -181,8 +181,7 @@ class TestBankImport : public QObject
             << QStringList{"line 3: picture gone.png: pictures/gone.svg is missing"};
         QTest::newRow("animation_without_pages")
             << QByteArray("1003,1,道路通行规定,1,判断,题目甲。,,,,,A,,,a-gone,\n")
-            << QStringList{"line 3: animation a-gone: flash/a-gonex.html is missing",
-                           "line 3: animation a-gone: flash/a-gone.html is missing"};
+            << QStringList{"line 3: animation a-gone: flash/a-gone.html is missing"};
         QTest::newRow("id_twice") << QByteArray("1001,1,道路通行规定,1,判断,题目甲。,,,,,A,,,,\n")
                                   << QStringList{"line 3: id 1001 is already on line 2"};
         QTest::newRow("title_twice")

@@ -1,5 +1,6 @@
 #include "BankBuilder.h"
 
+#include "AnimationSource.h"
 #include "BankRules.h"
 #include "PictureRenderer.h"
 #include "SourceReader.h"
@@ -16,6 +17,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QMap>
+#include <QSaveFile>
 #include <QTemporaryFile>
 #include <filesystem>
 
@@ -102,22 +104,48 @@ QMap<QString, QImage> renderPictures(const SourceBank &bank, const QString &sour
     return pictures;
 }
 
-QStringList animationNames(const SourceBank &bank)
+// Every animation the questions name, split into its exam and card pages: base name -> pages. A card page
+// drawn by hand (flash/NAMEx.html in the sources) is taken as it is.
+QMap<QString, AnimationSource::Pages> animationPages(const SourceBank &bank, const QString &sourcesFolder,
+                                                     QStringList &problems)
 {
-    QStringList names;
+    QMap<QString, AnimationSource::Pages> animations;
+    const QDir sources(sourcesFolder);
     for (const SourceCategory &category : bank.categories)
-        for (const SourceQuestion &question : category.questions)
-            if (!question.animation.isEmpty() && !names.contains(question.animation))
-                names.append(question.animation);
-    return names;
+        for (const SourceQuestion &question : category.questions) {
+            if (question.animation.isEmpty() || animations.contains(question.animation)) continue;
+            const QString source = AnimationSourceName(question.animation);
+            QFile file(sources.filePath(source));
+            AnimationSource::Pages pages;
+            int line = 0;
+            QString reason;
+            if (!file.open(QIODevice::ReadOnly)) {
+                problems.append(QStringLiteral("%1: cannot be read: %2").arg(source, file.errorString()));
+                continue;
+            }
+            if (!AnimationSource::Split(file.readAll(), pages, line, reason)) {
+                problems.append(QStringLiteral("%1:%2: %3").arg(source).arg(line).arg(reason));
+                continue;
+            }
+            QFile handDrawn(sources.filePath(QStringLiteral("flash/%1x.html").arg(question.animation)));
+            if (handDrawn.exists()) {
+                if (!handDrawn.open(QIODevice::ReadOnly)) {
+                    problems.append(QStringLiteral("%1: cannot be read: %2")
+                                        .arg(handDrawn.fileName(), handDrawn.errorString()));
+                    continue;
+                }
+                pages.cardPage = handDrawn.readAll();
+            }
+            animations.insert(question.animation, pages);
+        }
+    return animations;
 }
 
-bool copyReplacing(const QString &from, const QString &to, QStringList &problems)
+void writeFile(const QString &path, const QByteArray &content, QStringList &problems)
 {
-    QFile::remove(to);
-    if (QFile::copy(from, to)) return true;
-    problems.append(QStringLiteral("%1: cannot be copied to %2").arg(from, to));
-    return false;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit())
+        problems.append(QStringLiteral("%1: cannot be written: %2").arg(path, file.errorString()));
 }
 
 int questionCount(const SourceBank &bank)
@@ -144,6 +172,7 @@ int BuildBank(const QString &sourcesFolder, const QString &outputFolder, QTextSt
     CheckSources(bank, sourcesFolder, problems);
     if (!problems.isEmpty()) return reportProblems(problems, err);
     const QMap<QString, QImage> pictures = renderPictures(bank, sourcesFolder, problems);
+    const QMap<QString, AnimationSource::Pages> animations = animationPages(bank, sourcesFolder, problems);
     if (!problems.isEmpty()) return reportProblems(problems, err);
 
     const QDir output(outputFolder);
@@ -178,11 +207,11 @@ int BuildBank(const QString &sourcesFolder, const QString &outputFolder, QTextSt
         if (!SavePicture(picture.value(), output.filePath(QStringLiteral("upload/") + picture.key()), error))
             problems.append(error);
     }
-    const QStringList animations = animationNames(bank);
-    for (const QString &name : animations)
-        for (const QString &page : BankRules::AnimationPages(name))
-            copyReplacing(QDir(sourcesFolder).filePath(QStringLiteral("flash/") + page),
-                          output.filePath(QStringLiteral("flash/") + page), problems);
+    for (auto animation = animations.cbegin(); animation != animations.cend(); ++animation) {
+        const QStringList names = BankRules::AnimationPages(animation.key()); // card page first
+        writeFile(output.filePath(QStringLiteral("flash/") + names[0]), animation->cardPage, problems);
+        writeFile(output.filePath(QStringLiteral("flash/") + names[1]), animation->examPage, problems);
+    }
     if (!problems.isEmpty()) return reportProblems(problems, err);
 
     std::error_code renameError;

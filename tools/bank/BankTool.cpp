@@ -12,8 +12,8 @@ const char *const UsageText = R"(Usage:
   drivetest-bank build SOURCES_DIR OUTPUT_DIR
       Checks the question-bank sources (ratio.json, questions/*.json, pictures/*.svg, flash/*.html) and,
       when nothing is wrong, writes OUTPUT_DIR/Exam.db, renders the pictures into OUTPUT_DIR/upload/ and
-      copies the animation pages into OUTPUT_DIR/flash/. Wrong-answer marks of an existing Exam.db are
-      kept. On any problem it lists them and leaves Exam.db as it was.
+      writes each animation's exam and card pages into OUTPUT_DIR/flash/. Wrong-answer marks of an
+      existing Exam.db are kept. On any problem it lists them and leaves Exam.db as it was.
   drivetest-bank check EXAM_DB [ANSWER-CUE OPTIONS]
       Lists every breach of the bank's rules, one per line, then the answer-cue report and a summary of
       its content.

@@ -1,8 +1,10 @@
 #include "SourceRules.h"
 
+#include "AnimationSource.h"
 #include "BankRules.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
@@ -82,6 +84,25 @@ QString PictureSourceName(const QString &picture)
     return QStringLiteral("pictures/%1.svg").arg(QFileInfo(picture).completeBaseName());
 }
 
+QString AnimationSourceName(const QString &animation)
+{
+    return QStringLiteral("flash/%1.html").arg(animation);
+}
+
+QString AnimationProblem(const QString &folder, const QString &animation)
+{
+    const QString source = AnimationSourceName(animation);
+    QFile file(QDir(folder).filePath(source));
+    if (!QFileInfo(file).isFile() || !file.open(QIODevice::ReadOnly))
+        return QStringLiteral("%1 is missing").arg(source);
+    AnimationSource::Pages pages;
+    int line = 0;
+    QString reason;
+    if (!AnimationSource::Split(file.readAll(), pages, line, reason))
+        return QStringLiteral("%1:%2: %3").arg(source).arg(line).arg(reason);
+    return {};
+}
+
 QStringList QuestionProblems(const SourceQuestion &question, const SourceCategory &category,
                              const QString &folder)
 {
@@ -132,11 +153,8 @@ QStringList QuestionProblems(const SourceQuestion &question, const SourceCategor
     if (!question.animation.isEmpty()) {
         if (!isPlainFileName(question.animation))
             reasons.append(QStringLiteral("animation \"%1\" must be a base name").arg(question.animation));
-        else
-            for (const QString &page : BankRules::AnimationPages(question.animation))
-                if (!QFileInfo(sources.filePath(QStringLiteral("flash/") + page)).isFile())
-                    reasons.append(
-                        QStringLiteral("animation %1: flash/%2 is missing").arg(question.animation, page));
+        else if (const QString problem = AnimationProblem(folder, question.animation); !problem.isEmpty())
+            reasons.append(QStringLiteral("animation %1: %2").arg(question.animation, problem));
     }
     return reasons;
 }

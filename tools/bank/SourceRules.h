@@ -4,8 +4,8 @@
 
 #include <QStringList>
 
-// The rules the sources must follow beyond their shape. Pictures and animation pages are looked up in the
-// sources folder (pictures/NAME.svg, flash/NAME.html and flash/NAMEx.html).
+// The rules the sources must follow beyond their shape. Pictures and animations are looked up in the
+// sources folder (pictures/NAME.svg, flash/NAME.html).
 
 // Problems of one question on its own, as reasons without a prefix.
 QStringList QuestionProblems(const SourceQuestion &question, const SourceCategory &category,
@@ -17,3 +17,8 @@ void CheckSources(const SourceBank &bank, const QString &folder, QStringList &pr
 
 // The SVG a picture is rendered from, relative to the sources folder: "pictures/NAME.svg".
 QString PictureSourceName(const QString &picture);
+
+// The page an animation is drawn in, relative to the sources folder: "flash/NAME.html".
+QString AnimationSourceName(const QString &animation);
+// Empty when the animation's page is there and its card-only markers pair up, otherwise why not.
+QString AnimationProblem(const QString &folder, const QString &animation);

@@ -3,6 +3,8 @@
 #include "Connection.h"
 #include "Errors.h"
 
+#include <QRegularExpression>
+#include <algorithm>
 #include <sqlite3.h>
 
 namespace
@@ -88,47 +90,45 @@ Query &Query::bind(const QVariant &value)
     return *this;
 }
 
-sqlite3_stmt *Query::prepareBound()
+sqlite3_stmt *Query::prepareBound(const QString &text, const QVariantList &params)
 {
     if (!m_connection) throw DatabaseError(QStringLiteral("查询没有连接到题库"));
-    sqlite3_stmt *statement = m_connection->prepare(sqlText());
-    const QVariantList params = std::exchange(m_params, {});
+    sqlite3_stmt *statement = m_connection->prepare(text);
     for (int i = 0; i < params.size(); ++i) bindValue(statement, i + 1, params[i]);
     return statement;
 }
 
-void Query::finishSteps(sqlite3_stmt *statement, int lastResult)
+void Query::finishSteps(sqlite3_stmt *statement, int lastResult) const
 {
-    const QString error = lastResult == SQLITE_DONE ? QString() : m_connection->errorText();
+    const bool failed = lastResult != SQLITE_DONE && lastResult != SQLITE_ROW;
+    const QString error = failed ? m_connection->errorText() : QString();
     sqlite3_reset(statement);
-    if (lastResult != SQLITE_DONE) throw DatabaseError(error + QStringLiteral("\nSQL: ") + sqlText());
+    if (failed) throw DatabaseError(error + QStringLiteral("\nSQL: ") + sqlText());
 }
 
 void Query::open()
 {
     close();
-    sqlite3_stmt *statement = prepareBound();
+    const QVariantList params = std::exchange(m_params, {});
+    if (m_reading == Reading::RowByRow && openRowByRow(params)) return;
+    openWhole(params);
+}
 
+void Query::readColumns(sqlite3_stmt *statement)
+{
     const int columns = sqlite3_column_count(statement);
     m_columns.clear();
     m_columnIndex.clear();
-    m_table.clear();
-    for (int c = 0; c < columns; ++c) {
-        const QString name = QString::fromUtf8(sqlite3_column_name(statement, c));
-        m_columns.append(name);
-    }
+    for (int c = 0; c < columns; ++c) m_columns.append(QString::fromUtf8(sqlite3_column_name(statement, c)));
     // Walk backwards so that of two columns with the same name the first one wins.
     for (int c = columns - 1; c >= 0; --c) m_columnIndex.insert(m_columns[c].toLower(), c);
-    if (columns > 0) {
-        const char *table = sqlite3_column_table_name(statement, 0);
-        m_table = table ? QString::fromUtf8(table) : QString();
-        for (int c = 1; c < columns && !m_table.isEmpty(); ++c) {
-            const char *other = sqlite3_column_table_name(statement, c);
-            if (!other || m_table != QString::fromUtf8(other)) m_table.clear();
-        }
-    }
+}
 
-    m_values.clear();
+void Query::openWhole(const QVariantList &params)
+{
+    sqlite3_stmt *statement = prepareBound(sqlText(), params);
+    readColumns(statement);
+    const int columns = int(m_columns.size());
     int rc;
     while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
         for (int c = 0; c < columns; ++c) m_values.push_back(columnValue(statement, c));
@@ -139,10 +139,55 @@ void Query::open()
     first();
 }
 
+bool Query::openRowByRow(const QVariantList &params)
+{
+    static const QRegularExpression shape(QStringLiteral(R"(^\s*SELECT\s+\*\s+FROM\s+(\w+)(\s.*)?$)"),
+                                          QRegularExpression::CaseInsensitiveOption |
+                                              QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression join(QStringLiteral(R"(\bJOIN\b)"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    const QString text = sqlText();
+    const QRegularExpressionMatch match = shape.match(text);
+    if (!match.hasMatch() || match.captured(2).contains(join)) return false;
+
+    m_table = match.captured(1);
+    m_keySql = QStringLiteral("SELECT rowid FROM ") + m_table + match.captured(2);
+    m_keyParams = params;
+    sqlite3_stmt *keys = prepareBound(m_keySql, params);
+    int rc;
+    while ((rc = sqlite3_step(keys)) == SQLITE_ROW) m_keys.push_back(sqlite3_column_int64(keys, 0));
+    finishSteps(keys, rc);
+    sqlite3_stmt *row = prepareBound(QStringLiteral("SELECT * FROM %1 WHERE rowid=?").arg(m_table), {});
+    readColumns(row);
+    sqlite3_reset(row);
+    m_rowCount = int(m_keys.size());
+    m_active = true;
+    first();
+    return true;
+}
+
+const std::vector<QVariant> &Query::rowValues(int row) const
+{
+    if (m_cachedRow == row) return m_cache;
+    sqlite3_stmt *statement =
+        m_connection->prepare(QStringLiteral("SELECT * FROM %1 WHERE rowid=?").arg(m_table));
+    sqlite3_bind_int64(statement, 1, m_keys[size_t(row)]);
+    const int rc = sqlite3_step(statement);
+    if (rc == SQLITE_ROW) {
+        m_cache.clear();
+        for (int c = 0; c < int(m_columns.size()); ++c) m_cache.push_back(columnValue(statement, c));
+        m_cachedRow = row;
+    }
+    finishSteps(statement, rc);
+    if (rc != SQLITE_ROW)
+        throw DatabaseError(QStringLiteral("第 %1 条记录已不在表 %2 中").arg(row + 1).arg(m_table));
+    return m_cache;
+}
+
 void Query::execute()
 {
     close();
-    sqlite3_stmt *statement = prepareBound();
+    sqlite3_stmt *statement = prepareBound(sqlText(), std::exchange(m_params, {}));
     int rc;
     while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
     }
@@ -153,6 +198,14 @@ void Query::close()
 {
     m_active = false;
     m_values.clear();
+    m_table.clear();
+    m_keySql.clear();
+    m_keyParams.clear();
+    m_keys.clear();
+    m_cachedRow = -1;
+    m_cache.clear();
+    m_indexedColumn = -1;
+    m_index.clear();
     m_rowCount = 0;
     m_row = 0;
     m_eof = m_bof = true;
@@ -220,46 +273,71 @@ Field Query::fieldByName(const QString &name) const
     const int column = columnOf(name);
     if (m_state != EditState::Browse) return Field(m_buffer[column]);
     if (m_rowCount == 0) return Field(QVariant());
+    if (!m_keySql.isEmpty()) return Field(rowValues(m_row)[size_t(column)]);
     return Field(m_values[size_t(m_row) * m_columns.size() + column]);
+}
+
+void Query::indexColumn(int column)
+{
+    m_index.clear();
+    m_indexedColumn = column;
+    const auto add = [this](const QVariant &cell, int row) {
+        if (!cell.isNull() && !m_index.contains(cell.toString())) m_index.insert(cell.toString(), row);
+    };
+    if (m_keySql.isEmpty()) {
+        for (int row = 0; row < m_rowCount; ++row)
+            add(m_values[size_t(row) * m_columns.size() + column], row);
+        return;
+    }
+    // One pass over the result for the column alone, matched to positions by rowid.
+    QHash<qint64, int> positions;
+    positions.reserve(m_rowCount);
+    for (int row = m_rowCount - 1; row >= 0; --row) positions.insert(m_keys[size_t(row)], row);
+    QString text = m_keySql;
+    text.insert(int(QStringLiteral("SELECT rowid").size()), QStringLiteral(",\"%1\"").arg(m_columns[column]));
+    sqlite3_stmt *statement = prepareBound(text, m_keyParams);
+    std::vector<std::pair<int, QVariant>> cells;
+    int rc;
+    while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+        const auto found = positions.constFind(sqlite3_column_int64(statement, 0));
+        if (found != positions.constEnd()) cells.emplace_back(*found, columnValue(statement, 1));
+    }
+    finishSteps(statement, rc);
+    std::sort(cells.begin(), cells.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    for (const auto &[row, cell] : cells) add(cell, row);
 }
 
 bool Query::locate(const QString &column, const QVariant &value)
 {
     requireActive();
     const int c = columnOf(column);
-    const QString wanted = value.toString();
-    for (int row = 0; row < m_rowCount; ++row) {
-        const QVariant &cell = m_values[size_t(row) * m_columns.size() + c];
-        if (!cell.isNull() && cell.toString() == wanted) {
-            m_row = row;
-            m_eof = m_bof = false;
-            return true;
-        }
-    }
-    return false;
+    if (m_indexedColumn != c) indexColumn(c);
+    const auto found = m_index.constFind(value.toString());
+    if (found == m_index.constEnd()) return false;
+    m_row = *found;
+    m_eof = m_bof = false;
+    return true;
 }
 
-QString Query::sourceTable() const
+void Query::requireEditable() const
 {
-    if (m_table.isEmpty()) throw DatabaseError(QStringLiteral("这个查询结果不能修改（不是单表查询）"));
-    return m_table;
+    requireActive();
+    if (m_keySql.isEmpty())
+        throw DatabaseError(QStringLiteral("这个查询结果不能修改（只有逐行读取的单表查询可以修改）"));
 }
 
 void Query::edit()
 {
-    requireActive();
-    sourceTable();
+    requireEditable();
     if (m_rowCount == 0) throw DatabaseError(QStringLiteral("没有可修改的记录"));
-    const auto begin = m_values.begin() + ptrdiff_t(m_row) * m_columns.size();
-    m_buffer.assign(begin, begin + m_columns.size());
+    m_buffer = rowValues(m_row);
     m_changed.assign(m_columns.size(), false);
     m_state = EditState::Edit;
 }
 
 void Query::insert()
 {
-    requireActive();
-    sourceTable();
+    requireEditable();
     m_buffer.assign(m_columns.size(), QVariant());
     m_changed.assign(m_columns.size(), false);
     m_state = EditState::Insert;
@@ -276,49 +354,47 @@ void Query::setFieldValue(const QString &name, const QVariant &value)
 void Query::post()
 {
     if (m_state == EditState::Browse) return;
-    const QString table = sourceTable();
     const int columns = int(m_columns.size());
     QStringList assigned;
     QVariantList values;
     for (int c = 0; c < columns; ++c) {
         if (m_changed[c]) {
-            assigned << m_columns[c];
+            assigned << QLatin1Char('"') + m_columns[c] + QLatin1Char('"');
             values << m_buffer[c];
         }
     }
-    const auto quoted = [](const QString &name) { return QLatin1Char('"') + name + QLatin1Char('"'); };
 
     Query writer(m_connection);
     if (m_state == EditState::Edit) {
         if (!assigned.isEmpty()) {
-            // The row is found again by its original values: the result holds no row key.
-            QStringList sets, matches;
-            for (const QString &name : assigned) sets << quoted(name) + QStringLiteral("=?");
-            for (int c = 0; c < columns; ++c) matches << quoted(m_columns[c]) + QStringLiteral(" IS ?");
-            writer.setSql(
-                QStringLiteral("UPDATE %1 SET %2 WHERE rowid=(SELECT rowid FROM %1 WHERE %3 LIMIT 1)")
-                    .arg(quoted(table), sets.join(QLatin1Char(',')), matches.join(QStringLiteral(" AND "))));
+            writer.setSql(QStringLiteral("UPDATE %1 SET %2=? WHERE rowid=?")
+                              .arg(m_table, assigned.join(QStringLiteral("=?,"))));
             for (const QVariant &v : values) writer.bind(v);
-            const auto begin = m_values.begin() + ptrdiff_t(m_row) * columns;
-            for (int c = 0; c < columns; ++c) writer.bind(begin[c]);
+            writer.bind(m_keys[size_t(m_row)]);
             writer.execute();
-            std::copy(m_buffer.begin(), m_buffer.end(), begin);
+            if (sqlite3_changes(m_connection->handle()) != 1)
+                throw DatabaseError(QStringLiteral("要修改的记录已不在表 %1 中，修改没有保存").arg(m_table));
+            m_cache = m_buffer;
+            m_cachedRow = m_row;
+            if (m_indexedColumn >= 0 && m_changed[size_t(m_indexedColumn)]) m_indexedColumn = -1;
         }
     } else {
-        QStringList names, marks;
-        for (const QString &name : assigned) {
-            names << quoted(name);
-            marks << QStringLiteral("?");
-        }
-        writer.setSql(names.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoted(table))
-                                      : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                            .arg(quoted(table), names.join(QLatin1Char(',')),
-                                                 marks.join(QLatin1Char(','))));
+        writer.setSql(
+            assigned.isEmpty()
+                ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(m_table)
+                : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                      .arg(m_table, assigned.join(QLatin1Char(',')),
+                           QStringList(assigned.size(), QStringLiteral("?")).join(QLatin1Char(','))));
         for (const QVariant &v : values) writer.bind(v);
         writer.execute();
-        m_values.insert(m_values.end(), m_buffer.begin(), m_buffer.end());
+        m_keys.push_back(sqlite3_last_insert_rowid(m_connection->handle()));
         m_row = m_rowCount++;
         m_eof = m_bof = false;
+        m_cachedRow = -1; // read back with the defaults the table gave it
+        if (m_indexedColumn >= 0) {
+            const QVariant &cell = m_buffer[size_t(m_indexedColumn)];
+            if (!cell.isNull() && !m_index.contains(cell.toString())) m_index.insert(cell.toString(), m_row);
+        }
     }
     m_state = EditState::Browse;
 }

@@ -106,28 +106,119 @@ class TestQuery : public QObject
         QVERIFY_THROWS_EXCEPTION(DatabaseError, unbound.open());
     }
 
+    void row_by_row_reads_the_same_rows_as_whole_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QVariantList>("values");
+        QTest::newRow("category") << QStringLiteral("SELECT * FROM subject WHERE sortid=?")
+                                  << QVariantList{1};
+        QTest::newRow("type_filter") << QStringLiteral(
+                                            "SELECT * FROM subject WHERE (subType=?) and (sortid=?)")
+                                     << QVariantList{2, 1};
+        QTest::newRow("ordered_limit")
+            << QStringLiteral("SELECT  * FROM subject WHERE (examType=?) ORDER BY errorSign DESC limit 0,5")
+            << QVariantList{1};
+        QTest::newRow("lines_and_lower_case")
+            << QStringLiteral("select *\nfrom subject\nwhere sortid=?") << QVariantList{1};
+        QTest::newRow("empty") << QStringLiteral("SELECT * FROM subject WHERE sortid=?") << QVariantList{999};
+        QTest::newRow("join_is_read_whole")
+            << QStringLiteral("SELECT * FROM sort INNER JOIN ratio ON sort.sortID=ratio.sortID WHERE licId=?")
+            << QVariantList{QStringLiteral("C1")};
+    }
+
+    void row_by_row_reads_the_same_rows_as_whole()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QVariantList, values);
+        bank->setErrorSign(3, 1);
+        const auto rows = [&](Query::Reading reading) {
+            Query query(connection.get(), reading);
+            query.setSql(sql);
+            for (const QVariant &value : values) query.bind(value);
+            query.open();
+            QStringList seen;
+            for (query.first(); !query.eof(); query.next())
+                seen << query.asString(QStringLiteral("sortid")) + QLatin1Char('/') +
+                            query.asString(query.hasField(QStringLiteral("subId")) ? QStringLiteral("subId")
+                                                                                   : QStringLiteral("licId"));
+            if (query.RecordCount() > 0) {
+                query.moveBy(query.RecordCount() / 2);
+                seen << QString::number(query.RecNo()) + query.asString(QStringLiteral("sortid"));
+            }
+            return std::pair{query.RecordCount(), seen};
+        };
+        const auto whole = rows(Query::Reading::Whole);
+        QCOMPARE(rows(Query::Reading::RowByRow), whole);
+        QCOMPARE(whole.first, int(whole.second.size()) - (whole.first > 0 ? 1 : 0));
+    }
+
+    void row_by_row_reads_a_row_when_it_is_shown()
+    {
+        Query query(connection.get(), Query::Reading::RowByRow);
+        query.setSql(QStringLiteral("SELECT * FROM subject WHERE sortid=1 ORDER BY subId"));
+        query.open();
+        QCOMPARE(query.RecordCount(), 8);
+        const QString firstId = query.asString(QStringLiteral("subId"));
+        query.last();
+        const QString lastId = query.asString(QStringLiteral("subId"));
+        // The count and the order are fixed at opening; the columns are those of the moment of reading.
+        bank->execute(QStringLiteral("UPDATE subject SET answer='D' WHERE subId=") + firstId);
+        bank->execute(QStringLiteral("DELETE FROM subject WHERE subId=") + lastId);
+        query.first();
+        QCOMPARE(query.asString(QStringLiteral("answer")), QStringLiteral("D"));
+        query.last();
+        QCOMPARE(query.RecordCount(), 8);
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, query.asString(QStringLiteral("answer")));
+    }
+
+    void editable_result_locates_edits_and_inserts_data()
+    {
+        QTest::addColumn<QString>("schema");
+        QTest::newRow("as_shipped") << QString();
+        // One more column than the trainer writes: a default the table fills in, or a key of its own.
+        QTest::newRow("extra_default_column") << QStringLiteral(
+            "CREATE TABLE Exercise (subId INTEGER, answer TEXT, da TEXT, subType INTEGER, subTitle TEXT,"
+            " optA TEXT, optB TEXT, optC TEXT, optD TEXT, subPic TEXT, info TEXT, dhlj TEXT,"
+            " answeredAt TEXT DEFAULT CURRENT_TIMESTAMP)");
+        QTest::newRow("extra_key_column") << QStringLiteral(
+            "CREATE TABLE Exercise (id INTEGER PRIMARY KEY, subId INTEGER, answer TEXT, da TEXT,"
+            " subType INTEGER, subTitle TEXT, optA TEXT, optB TEXT, optC TEXT, optD TEXT, subPic TEXT,"
+            " info TEXT, dhlj TEXT)");
+    }
+
     void editable_result_locates_edits_and_inserts()
     {
-        Query exercise = openedOn(QStringLiteral("SELECT * FROM Exercise"));
+        QFETCH(QString, schema);
+        if (!schema.isEmpty()) {
+            bank->execute(QStringLiteral("DROP TABLE Exercise"));
+            bank->execute(schema);
+        }
+        Query exercise(connection.get(), Query::Reading::RowByRow);
+        exercise.setSql(QStringLiteral("SELECT * FROM Exercise"));
+        exercise.open();
         QVERIFY(!exercise.locate(QStringLiteral("subId"), 5));
-        exercise.insert();
-        exercise.setFieldValue(QStringLiteral("subId"), 5);
-        exercise.setFieldValue(QStringLiteral("answer"), QStringLiteral("C"));
-        exercise.setFieldValue(QStringLiteral("da"), QString(""));
-        exercise.post();
-        exercise.insert();
-        exercise.setFieldValue(QStringLiteral("subId"), 6);
-        exercise.setFieldValue(QStringLiteral("answer"), QStringLiteral("A"));
-        exercise.setFieldValue(QStringLiteral("da"), QStringLiteral("B"));
-        exercise.post();
+        const auto add = [&](int subId, const QString &answer, const QString &da) {
+            exercise.insert();
+            exercise.setFieldValue(QStringLiteral("subId"), subId);
+            exercise.setFieldValue(QStringLiteral("answer"), answer);
+            exercise.setFieldValue(QStringLiteral("da"), da);
+            exercise.post();
+        };
+        add(5, QStringLiteral("C"), QString(""));
+        add(6, QStringLiteral("A"), QStringLiteral("B"));
         QCOMPARE(exercise.RecordCount(), 2);
 
-        QVERIFY(exercise.locate(QStringLiteral("SUBID"), 5));
-        QCOMPARE(exercise.asString(QStringLiteral("da")), QString());
-        exercise.edit();
-        exercise.setFieldValue(QStringLiteral("da"), QStringLiteral("C"));
-        exercise.post();
-        QCOMPARE(exercise.asString(QStringLiteral("da")), QStringLiteral("C"));
+        // Answered twice and three times: each answer replaces the last, on the one row.
+        for (const QString &answer : {QStringLiteral("C"), QStringLiteral("A"), QStringLiteral("C")}) {
+            QVERIFY(exercise.locate(QStringLiteral("SUBID"), 5));
+            exercise.edit();
+            exercise.setFieldValue(QStringLiteral("da"), answer);
+            exercise.post();
+            QCOMPARE(exercise.asString(QStringLiteral("da")), answer);
+        }
+        QVERIFY(exercise.locate(QStringLiteral("subId"), 6));
+        QCOMPARE(exercise.RecNo(), 2);
+        QCOMPARE(exercise.asString(QStringLiteral("da")), QStringLiteral("B"));
 
         QCOMPARE(bank->scalar(QStringLiteral("SELECT count(*) AS n FROM Exercise")), 2);
         QCOMPARE(bank->scalar(QStringLiteral("SELECT count(*) AS n FROM Exercise WHERE answer=da")), 1);
@@ -135,6 +226,29 @@ class TestQuery : public QObject
                  1);
         // An empty answer is stored as text, not NULL.
         QCOMPARE(bank->scalar(QStringLiteral("SELECT count(*) AS n FROM Exercise WHERE da IS NULL")), 0);
+    }
+
+    void a_row_that_is_gone_is_an_error_not_a_silent_nothing()
+    {
+        Query exercise(connection.get(), Query::Reading::RowByRow);
+        exercise.setSql(QStringLiteral("SELECT * FROM Exercise"));
+        exercise.open();
+        exercise.insert();
+        exercise.setFieldValue(QStringLiteral("subId"), 7);
+        exercise.setFieldValue(QStringLiteral("da"), QStringLiteral("A"));
+        exercise.post();
+        QVERIFY(exercise.locate(QStringLiteral("subId"), 7));
+        exercise.edit();
+        bank->execute(QStringLiteral("DELETE FROM Exercise"));
+        exercise.setFieldValue(QStringLiteral("da"), QStringLiteral("B"));
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, exercise.post());
+        QCOMPARE(bank->scalar(QStringLiteral("SELECT count(*) AS n FROM Exercise")), 0);
+    }
+
+    void a_result_read_whole_is_not_editable()
+    {
+        Query query = openedOn(QStringLiteral("SELECT * FROM Exercise"));
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, query.insert());
     }
 
     void a_step_commits_once_or_leaves_nothing()
@@ -169,6 +283,10 @@ class TestQuery : public QObject
         Query query = openedOn(QStringLiteral(
             "SELECT sort.sortID, ratio.licId FROM sort INNER JOIN ratio ON sort.sortID=ratio.sortID"));
         QVERIFY_THROWS_EXCEPTION(DatabaseError, query.edit());
+        Query rowByRow(connection.get(), Query::Reading::RowByRow);
+        rowByRow.setSql(QStringLiteral("SELECT * FROM sort INNER JOIN ratio ON sort.sortID=ratio.sortID"));
+        rowByRow.open();
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, rowByRow.edit());
     }
 
     void notes_numbering_restarts_after_emptying()

@@ -23,18 +23,17 @@ using ErrorReport::Guarded;
 namespace
 {
 
-QuestionCard::Options cardOptions()
+CardListWindow::Shape shape()
 {
-    QuestionCard::Options options;
-    options.naturalDrawing = PictureBox::Drawing::NaturalCentred;
-    return options;
+    CardListWindow::Shape shape;
+    shape.card.naturalDrawing = PictureBox::Drawing::NaturalCentred;
+    return shape;
 }
 
 } // namespace
 
 Tlltkst::Tlltkst(QWidget *parent)
-    : CardListWindow(QStringLiteral("驾校理论考试系统--试题浏览"), "lltkst", Windows::Stacking::Normal,
-                     cardOptions(), parent)
+    : CardListWindow(QStringLiteral("驾校理论考试系统--试题浏览"), "lltkst", shape(), parent)
 {
     forms::lltkst = this;
 

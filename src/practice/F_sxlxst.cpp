@@ -160,14 +160,11 @@ void Tsxlxst::buildControls()
     Edit2->setAlignment(Qt::AlignCenter);
     Edit2->setFont(Art::CjkFont(17));
     Edit2->setAccessibleName(QStringLiteral("题号"));
-    ListPager::InstallDigitFilter(Edit2);
     Label2 = makeLabel(QStringLiteral("题"), Panel3, "Label2", {566, 88, 24, 44});
     BitBtn2 = button(QStringLiteral("跳转"), "BitBtn2", {596, 88, 90, 44});
-    connect(btnFirst, &QPushButton::clicked, this, Guarded([this] { btnFirstClick(); }));
-    connect(btnPrior, &QPushButton::clicked, this, Guarded([this] { btnPriorClick(); }));
-    connect(btnNext, &QPushButton::clicked, this, Guarded([this] { btnNextClick(); }));
-    connect(btnEnd, &QPushButton::clicked, this, Guarded([this] { btnEndClick(); }));
-    connect(BitBtn2, &QPushButton::clicked, this, Guarded([this] { BitBtn2Click(); }));
+    m_paging.emplace(this, q_subject,
+                     PagingControls::Controls{btnFirst, btnPrior, btnNext, btnEnd, BitBtn2, Edit2},
+                     [this] { ShowSubject(); });
 
     BitBtn1 = button(QStringLiteral("结束练习"), "BitBtn1", {790, 16, 152, 116});
     BitBtn1->setFont(Art::CjkFont(22, QFont::Bold));
@@ -340,34 +337,15 @@ void Tsxlxst::StoreAnswer(const QString &answer)
     q_Exercise.post();
 }
 
-void Tsxlxst::btnFirstClick()
-{
-    ListPager::First(q_subject);
-    ShowSubject();
-}
+void Tsxlxst::btnFirstClick() { m_paging->First(); }
 
-void Tsxlxst::btnPriorClick()
-{
-    ListPager::Prior(q_subject);
-    ShowSubject();
-}
+void Tsxlxst::btnPriorClick() { m_paging->Prior(); }
 
-void Tsxlxst::btnNextClick()
-{
-    ListPager::Next(q_subject);
-    ShowSubject();
-}
+void Tsxlxst::btnNextClick() { m_paging->Next(); }
 
-void Tsxlxst::btnEndClick()
-{
-    ListPager::Last(q_subject);
-    ShowSubject();
-}
+void Tsxlxst::btnEndClick() { m_paging->Last(); }
 
-void Tsxlxst::BitBtn2Click()
-{
-    if (ListPager::Jump(q_subject, Edit2, this)) ShowSubject();
-}
+void Tsxlxst::BitBtn2Click() { m_paging->Jump(); }
 
 void Tsxlxst::picClick()
 {

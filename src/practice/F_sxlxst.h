@@ -1,9 +1,11 @@
 #pragma once
 
 #include "core/Query.h"
+#include "presentation/ListPager.h"
 
 #include <QPointer>
 #include <QWidget>
+#include <optional>
 
 class PictureBox;
 class QCheckBox;
@@ -50,8 +52,9 @@ class Tsxlxst : public QWidget
     QLineEdit *Edit2;
     QLabel *Label2;
     QPushButton *BitBtn1;
-    Query q_subject;
-    Query q_Exercise;
+    // Both read row by row: a category of any size opens at once, and an answer is found by its subId.
+    Query q_subject{nullptr, Query::Reading::RowByRow};
+    Query q_Exercise{nullptr, Query::Reading::RowByRow};
 
     void FormCreate();
     void ShowSubject();
@@ -77,6 +80,8 @@ class Tsxlxst : public QWidget
     bool hasQuestion() const;
     QString tickedLetters() const;
     QCheckBox *tickBox(int index) const;
+
+    std::optional<PagingControls> m_paging;
 };
 
 namespace forms

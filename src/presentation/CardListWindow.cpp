@@ -1,7 +1,6 @@
 #include "CardListWindow.h"
 
 #include "core/F_ado.h"
-#include "presentation/ListPager.h"
 #include "ui/Art.h"
 #include "ui/ErrorReport.h"
 
@@ -11,30 +10,32 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-using ErrorReport::Guarded;
-
 void SetLabelText(QLabel *label, const QString &text)
 {
     label->setText(text);
     label->setAccessibleName(text);
 }
 
-CardListWindow::CardListWindow(const QString &caption, const char *objectName, Windows::Stacking stacking,
-                               const QuestionCard::Options &cardOptions, QWidget *parent)
+CardListWindow::CardListWindow(const QString &caption, const char *objectName, const Shape &shape,
+                               QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QLatin1String(objectName));
-    Windows::SetupWindow(this, caption, Windows::FullWindowSize, Windows::Frame::Borderless, stacking);
+    Windows::SetupWindow(this, caption, shape.size, shape.frame, shape.stacking);
     Windows::DeleteOnClose(this);
-    Image1 = new Art::Backdrop(caption, this);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setGeometry(rect());
+    if (shape.backdrop) {
+        Image1 = new Art::Backdrop(caption, this);
+        Image1->setObjectName(QStringLiteral("Image1"));
+        Image1->setGeometry(rect());
+    } else {
+        Windows::FillBackground(this, QColor(0xf3, 0xf6, 0xfa));
+    }
 
     lbl1 = MakeLabel(QString(), "lbl1", 17, QFont::Bold);
     lbl2 = MakeLabel(QString(), "lbl2", 17, QFont::Bold);
     for (QLabel *label : {lbl1, lbl2}) label->setStyleSheet(QStringLiteral("color: #c62828;"));
 
-    card = new QuestionCard(cardOptions, this);
+    card = new QuestionCard(shape.card, this);
     lbl3 = card->lbl3;
     lblTitle = card->lblTitle;
     lblOpta = card->lblOpta;
@@ -57,15 +58,11 @@ CardListWindow::CardListWindow(const QString &caption, const char *objectName, W
     Edit2->setAlignment(Qt::AlignCenter);
     Edit2->setFont(Art::CjkFont(15));
     Edit2->setAccessibleName(QStringLiteral("跳转到第几题"));
-    ListPager::InstallDigitFilter(Edit2);
     Label7 = MakeLabel(QStringLiteral("题"), "Label7", 15);
     card->attachNavigation(lbl2, Edit2, btnFirst, btnPrior, btnNext, btnEnd);
-
-    connect(btnFirst, &QPushButton::clicked, this, Guarded([this] { btnFirstClick(); }));
-    connect(btnPrior, &QPushButton::clicked, this, Guarded([this] { btnPriorClick(); }));
-    connect(btnNext, &QPushButton::clicked, this, Guarded([this] { btnNextClick(); }));
-    connect(btnEnd, &QPushButton::clicked, this, Guarded([this] { btnEndClick(); }));
-    connect(btnGoto, &QPushButton::clicked, this, Guarded([this] { btnGotoClick(); }));
+    m_paging.emplace(this, q_subject,
+                     PagingControls::Controls{btnFirst, btnPrior, btnNext, btnEnd, btnGoto, Edit2},
+                     [this] { ShowSubject(); });
 }
 
 QLabel *CardListWindow::MakeLabel(const QString &text, const char *name, int pixels, QFont::Weight weight)
@@ -139,31 +136,12 @@ void CardListWindow::OpenList(const QStringList &sql, const QVariantList &values
 
 void CardListWindow::ShowSubject() { card->ShowSubject(q_subject); }
 
-void CardListWindow::btnFirstClick()
-{
-    ListPager::First(q_subject);
-    ShowSubject();
-}
+void CardListWindow::btnFirstClick() { m_paging->First(); }
 
-void CardListWindow::btnPriorClick()
-{
-    ListPager::Prior(q_subject);
-    ShowSubject();
-}
+void CardListWindow::btnPriorClick() { m_paging->Prior(); }
 
-void CardListWindow::btnNextClick()
-{
-    ListPager::Next(q_subject);
-    ShowSubject();
-}
+void CardListWindow::btnNextClick() { m_paging->Next(); }
 
-void CardListWindow::btnEndClick()
-{
-    ListPager::Last(q_subject);
-    ShowSubject();
-}
+void CardListWindow::btnEndClick() { m_paging->Last(); }
 
-void CardListWindow::btnGotoClick()
-{
-    if (ListPager::Jump(q_subject, Edit2, this)) ShowSubject();
-}
+void CardListWindow::btnGotoClick() { m_paging->Jump(); }

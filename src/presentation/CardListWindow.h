@@ -1,10 +1,12 @@
 #pragma once
 
 #include "core/Query.h"
+#include "presentation/ListPager.h"
 #include "presentation/QuestionCard.h"
 #include "ui/Windows.h"
 
 #include <QWidget>
+#include <optional>
 
 class QFrame;
 class QHBoxLayout;
@@ -13,26 +15,35 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
-// A full-size window that pages through one open list of questions with their answers shown: the count
-// line, the shared card, the four paging buttons and the jump box. The browse, error-prone and
-// my-wrong-questions windows derive from it and arrange these controls in rows of their own.
+// A window that pages through one open list of questions with their answers shown: the count line, the
+// shared card, the four paging buttons and the jump box. The browse, error-prone, my-wrong-questions and
+// practice-review windows derive from it and arrange these controls in rows of their own.
 class CardListWindow : public QWidget
 {
     Q_OBJECT
 
   public:
-    QWidget *Image1; // the background picture
-    QLabel *lbl1;    // "共【n】题"
-    QLabel *lbl2;    // "第【i】题", written by the card
+    // The window itself: its size and frame, how it stacks, and how its card draws.
+    struct Shape {
+        QSize size = Windows::FullWindowSize;
+        Windows::Frame frame = Windows::Frame::Borderless;
+        Windows::Stacking stacking = Windows::Stacking::Normal;
+        QuestionCard::Options card;
+        bool backdrop = true; // the background picture; without it a plain light background
+    };
+
+    QWidget *Image1 = nullptr; // the background picture
+    QLabel *lbl1;              // "共【n】题"
+    QLabel *lbl2;              // "第【i】题", written by the card
     QuestionCard *card;
     // The card's own controls, under the names the windows give them.
     QLabel *lbl3, *lblTitle, *lblOpta, *lblOptb, *lblOptc, *lbloptd, *lblInfo;
     PictureBox *pic;
     QFrame *group;
     QPushButton *btnFirst, *btnPrior, *btnNext, *btnEnd, *btnGoto;
-    QLineEdit *Edit2; // the number to jump to
-    QLabel *Label7;   // "题" after the jump box
-    Query q_subject;  // the list on display
+    QLineEdit *Edit2;                                   // the number to jump to
+    QLabel *Label7;                                     // "题" after the jump box
+    Query q_subject{nullptr, Query::Reading::RowByRow}; // the list on display
 
     // Draws the current row, or the empty card for an empty list.
     void ShowSubject();
@@ -43,8 +54,7 @@ class CardListWindow : public QWidget
     void btnGotoClick();
 
   protected:
-    CardListWindow(const QString &caption, const char *objectName, Windows::Stacking stacking,
-                   const QuestionCard::Options &cardOptions, QWidget *parent);
+    CardListWindow(const QString &caption, const char *objectName, const Shape &shape, QWidget *parent);
 
     // Replaces the list with the rows of sql, shows their count and the first of them.
     void OpenList(const QStringList &sql, const QVariantList &values);
@@ -58,6 +68,9 @@ class CardListWindow : public QWidget
     QHBoxLayout *PagingRow();
     // A white strip that carries a row of labels over the background.
     QWidget *Strip(QHBoxLayout *row);
+
+  private:
+    std::optional<PagingControls> m_paging;
 };
 
 // A label's words and its accessible name together.

@@ -2,6 +2,9 @@
 
 #include "core/Query.h"
 #include "ui/Dialogs.h"
+#include "ui/ErrorReport.h"
+
+#include <QAbstractButton>
 
 #include <QEvent>
 #include <QKeyEvent>
@@ -64,3 +67,39 @@ class DigitFilter : public QObject
 } // namespace
 
 void ListPager::InstallDigitFilter(QLineEdit *box) { box->installEventFilter(new DigitFilter(box)); }
+
+PagingControls::PagingControls(QWidget *window, Query &list, const Controls &controls,
+                               std::function<void()> show)
+    : m_window(window), m_list(list), m_jumpBox(controls.jumpBox), m_show(std::move(show))
+{
+    using ErrorReport::Guarded;
+    const std::pair<QAbstractButton *, void (PagingControls::*)()> clicks[] = {
+        {controls.first, &PagingControls::First},
+        {controls.prior, &PagingControls::Prior},
+        {controls.next, &PagingControls::Next},
+        {controls.end, &PagingControls::Last},
+        {controls.jump, &PagingControls::Jump}};
+    for (const auto &[button, step] : clicks)
+        QObject::connect(button, &QAbstractButton::clicked, window,
+                         Guarded([this, step = step] { (this->*step)(); }));
+    ListPager::InstallDigitFilter(m_jumpBox);
+}
+
+void PagingControls::move(void (*step)(Query &))
+{
+    step(m_list);
+    m_show();
+}
+
+void PagingControls::First() { move(ListPager::First); }
+
+void PagingControls::Prior() { move(ListPager::Prior); }
+
+void PagingControls::Next() { move(ListPager::Next); }
+
+void PagingControls::Last() { move(ListPager::Last); }
+
+void PagingControls::Jump()
+{
+    if (ListPager::Jump(m_list, m_jumpBox, m_window)) m_show();
+}

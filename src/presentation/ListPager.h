@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+
+class QAbstractButton;
 class QLineEdit;
 class QWidget;
 class Query;
@@ -23,3 +26,31 @@ bool Jump(Query &list, const QLineEdit *box, QWidget *parent);
 void InstallDigitFilter(QLineEdit *box);
 
 } // namespace ListPager
+
+// The paging controls of one list window wired to its list: a click on 第一题, 上一题, 下一题, 最末题 or
+// the jump button moves the list as ListPager does and then redraws the question through show. The
+// jump box gets the digit filter. Errors of a click reach the general error report.
+class PagingControls
+{
+  public:
+    struct Controls {
+        QAbstractButton *first, *prior, *next, *end, *jump;
+        QLineEdit *jumpBox;
+    };
+    PagingControls(QWidget *window, Query &list, const Controls &controls, std::function<void()> show);
+
+    // What each click runs; the window's own handlers call these.
+    void First();
+    void Prior();
+    void Next();
+    void Last();
+    void Jump();
+
+  private:
+    void move(void (*step)(Query &));
+
+    QWidget *m_window;
+    Query &m_list;
+    QLineEdit *m_jumpBox;
+    std::function<void()> m_show;
+};

@@ -14,19 +14,20 @@ using ErrorReport::Guarded;
 namespace
 {
 
-// The option lines keep to one line each here; the title and the explanation wrap.
-QuestionCard::Options cardOptions()
+CardListWindow::Shape shape()
 {
-    QuestionCard::Options options;
-    options.wrapOptions = false;
-    return options;
+    CardListWindow::Shape shape;
+    shape.stacking = Windows::Stacking::StayOnTop;
+    // The option lines keep to one line each here; the title and the explanation wrap.
+    shape.card.wrapOptions = false;
+    return shape;
 }
 
 } // namespace
 
 SubjectListWindow::SubjectListWindow(const QString &caption, const char *objectName, int panelHeight,
                                      QWidget *parent)
-    : CardListWindow(caption, objectName, Windows::Stacking::StayOnTop, cardOptions(), parent)
+    : CardListWindow(caption, objectName, shape(), parent)
 {
     auto *header = new QHBoxLayout;
     header->addWidget(lbl1);

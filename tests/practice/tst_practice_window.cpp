@@ -128,6 +128,23 @@ class TestPracticeWindow : public QObject
         QVERIFY(messages->requests().isEmpty());
     }
 
+    void a_second_answer_replaces_the_first_when_exercise_has_one_more_column()
+    {
+        // A column the trainer never writes, filled in by the table: the row is still found again.
+        bank->execute(
+            QStringLiteral("ALTER TABLE Exercise ADD COLUMN answeredAt TEXT DEFAULT CURRENT_TIMESTAMP"));
+        Tsxlxst *window = PracticeRun::open(1);
+        PracticeRun::go(window, 6);
+        QVERIFY(press(window, {"A", "D", "C"}));
+        const PracticeRun::Recorded row = recorded(6);
+        QCOMPARE(row.rows, 1);
+        QCOMPARE(row.da, QStringLiteral("C"));
+        PracticeRun::go(window, 5);
+        PracticeRun::go(window, 6);
+        QCOMPARE(window->lblAnswer->text(), QStringLiteral("C"));
+        QCOMPARE(bank->scalar(QStringLiteral("SELECT count(*) AS n FROM Exercise WHERE answer<>da")), 0);
+    }
+
     void the_row_copies_the_question()
     {
         Tsxlxst *window = PracticeRun::open(11);

@@ -11,7 +11,7 @@ using ErrorReport::Guarded;
 
 Tlltk::Tlltk(QWidget *parent)
     : CategoryChooser(Settings{QStringLiteral("驾校理论考试系统--试题浏览"), QStringLiteral("浏览题库"), true,
-                               true, QStringLiteral(")  ORDER BY sort.sortID"), &BrowseExamType},
+                               QStringLiteral(")  ORDER BY sort.sortID"), &BrowseExamType},
                       "lltk", parent)
 {
     forms::lltk = this;

@@ -132,12 +132,14 @@ void Tlltkst::FormCreate()
     q_subject.setConnection(&forms::ado->UniConn);
     const std::pair<QRadioButton *, int> types[] = {
         {rbnPdt, SubTypes::Judge}, {rbnXzt, SubTypes::Single}, {rbnDxt, SubTypes::Multi}};
+    Query probe(&forms::ado->UniConn);
     for (const auto &[radio, subType] : types) {
-        q_subject.close();
-        q_subject.setSql(QStringLiteral("SELECT * FROM subject WHERE sortid=? AND subType=?"));
-        q_subject.bind(BrowseSortId).bind(subType);
-        q_subject.open();
-        radio->setEnabled(q_subject.RecordCount() > 0);
+        // Whether the category has any question of the type; no row is read.
+        probe.setSql(
+            QStringLiteral("SELECT EXISTS (SELECT 1 FROM subject WHERE sortid=? AND subType=?) AS found"));
+        probe.bind(BrowseSortId).bind(subType);
+        probe.open();
+        radio->setEnabled(probe.asInteger(QStringLiteral("found")) != 0);
     }
     OpenList({QStringLiteral("SELECT * FROM subject WHERE sortid=?")}, {BrowseSortId});
     // The category total stays while a type filter changes lbl1.

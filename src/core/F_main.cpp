@@ -128,20 +128,17 @@ void Tmain::imageRecordClick()
 {
     uni_sql.close();
     uni_sql.setConnection(&forms::ado->UniConn);
-    uni_sql.setSql(QStringLiteral("SELECT * FROM subject WHERE errorSign>0"));
+    // Counted by the database: the marked rows themselves are never read. Marks on rows of another
+    // examType count towards the total only.
+    uni_sql.setSql(QStringLiteral("SELECT count(*) AS total, count(CASE WHEN examType=1 THEN 1 END) AS km1,"
+                                  " count(CASE WHEN examType=2 THEN 1 END) AS km3"
+                                  " FROM subject WHERE errorSign>0"));
     uni_sql.open();
-    int subject1 = 0;
-    int subject4 = 0;
-    for (uni_sql.first(); !uni_sql.eof(); uni_sql.next()) {
-        const int examType = uni_sql.asInteger(QStringLiteral("examType"));
-        if (examType == 1)
-            ++subject1;
-        else if (examType == 2)
-            ++subject4;
-    }
-    if (uni_sql.RecordCount() > 0) {
-        WrongCountKm1 = subject1;
-        WrongCountKm3 = subject4;
+    const int total = uni_sql.asInteger(QStringLiteral("total"));
+    if (total > 0) {
+        WrongCountKm1 = uni_sql.asInteger(QStringLiteral("km1"));
+        WrongCountKm3 = uni_sql.asInteger(QStringLiteral("km3"));
+        uni_sql.close();
         WindowRoutes::Open(Route::MyWrong);
     } else {
         Dialogs::ShowMessage(this, QStringLiteral("您还没有模拟考试的错题！"));

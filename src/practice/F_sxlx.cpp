@@ -11,7 +11,7 @@
 using ErrorReport::Guarded;
 
 Tsxlx::Tsxlx(QWidget *parent)
-    : CategoryChooser({QStringLiteral("顺序练习"), QStringLiteral("顺序练习"), false, false,
+    : CategoryChooser({QStringLiteral("顺序练习"), QStringLiteral("顺序练习"), false,
                        QStringLiteral(") ORDER BY sort.sortID"), &PracticeExamType},
                       "sxlx", parent)
 {

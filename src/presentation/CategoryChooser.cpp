@@ -127,18 +127,11 @@ void CategoryChooser::LoadSortList()
     QStringList texts;
     for (m_list.first(); !m_list.eof(); m_list.next()) {
         const int sortId = m_list.asInteger(QStringLiteral("sortID"));
-        int count = 0;
-        if (m_settings.countByRows) {
-            m_count.setSql(QStringLiteral("SELECT subid FROM subject WHERE sortid=?"));
-            m_count.bind(sortId);
-            m_count.open();
-            count = m_count.RecordCount();
-        } else {
-            m_count.setSql(QStringLiteral("SELECT count(*) as recn FROM subject WHERE sortid=?"));
-            m_count.bind(sortId);
-            m_count.open();
-            count = m_count.asInteger(QStringLiteral("recn"));
-        }
+        // Counted by the database for both choosers: the questions themselves are not read.
+        m_count.setSql(QStringLiteral("SELECT count(*) as recn FROM subject WHERE sortid=?"));
+        m_count.bind(sortId);
+        m_count.open();
+        const int count = m_count.asInteger(QStringLiteral("recn"));
         m_count.close();
         texts << m_list.asString(QStringLiteral("sortName")) + QStringLiteral(" (") + QString::number(count) +
                      QStringLiteral(" 题)");

@@ -23,8 +23,6 @@ class CategoryChooser : public QWidget
         QString caption;    // window caption and heading
         QString actionText; // "顺序练习" / "浏览题库"
         bool stayOnTop;
-        // Browse counts the rows of "SELECT subid ..."; practice reads count(*) as recn.
-        bool countByRows;
         // ") ORDER BY sort.sortID" for practice, ")  ORDER BY sort.sortID" for browse.
         QString orderTail;
         int *examType; // the program-wide subject code (ratio.examType 1 or 3) this chooser keeps

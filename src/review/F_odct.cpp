@@ -45,9 +45,14 @@ void Todct::BitBtn1Click()
     if (!Dialogs::AskYesNo(this, QStringLiteral("你确定要清除所有错题标志吗?"))) return;
     q_sql.setConnection(&forms::ado->UniConn);
     q_sql.close();
-    // Every mark of both subjects, not only those of the list on screen.
-    q_sql.setSql(QStringLiteral("update subject set errorSign=0"));
-    q_sql.execute();
+    {
+        // Every mark of both subjects, not only those of the list on screen; rows without a mark are
+        // left alone, and the whole clearing is one commit.
+        Connection::Transaction clearing(forms::ado->UniConn);
+        q_sql.setSql(QStringLiteral("update subject set errorSign=0 where errorSign>0 or errorSign<0"));
+        q_sql.execute();
+        clearing.commit();
+    }
     q_sql.close();
     setEnabled(false);
     Dialogs::ShowMessage(this, QStringLiteral("己经没有做错的试题，按【确定】返回主界面"));

@@ -233,6 +233,7 @@ class TestReview : public QObject
         QFETCH(bool, yes);
         for (int id : {3, 5, 21}) bank->setErrorSign(id, 1);
         bank->setErrorSign(26, 4);
+        bank->setErrorSign(27, -2); // no mark, but the clearing sets it to 0 as well
         QPointer<Todct> window = openMyWrong(2, 2);
         messages->queueAnswer(yes ? Dialogs::Answer::Yes : Dialogs::Answer::No);
         click(window->BitBtn1);
@@ -242,6 +243,8 @@ class TestReview : public QObject
         QCOMPARE(requests[0].text, QStringLiteral("你确定要清除所有错题标志吗?"));
         QCOMPARE(bank->scalar(QStringLiteral("SELECT count(*) AS n FROM subject WHERE errorSign>0")),
                  yes ? 0 : 4);
+        QCOMPARE(bank->scalar(QStringLiteral("SELECT count(*) AS n FROM subject WHERE errorSign<>0")),
+                 yes ? 0 : 5);
         if (yes) {
             QCOMPARE(messages->texts().value(1), QStringLiteral("己经没有做错的试题，按【确定】返回主界面"));
             QTRY_VERIFY(!window);

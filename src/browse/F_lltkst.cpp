@@ -3,6 +3,7 @@
 #include "F_lltk.h"
 #include "core/Codes.h"
 #include "core/F_ado.h"
+#include "presentation/AnimationEnlargeButton.h"
 #include "presentation/F_llfdck.h"
 #include "presentation/ListPager.h"
 #include "ui/Art.h"
@@ -122,6 +123,7 @@ Tlltkst::Tlltkst(QWidget *parent)
     connect(btnMain, &QPushButton::clicked, this, Guarded([this] { btnMainClick(); }));
     connect(BitBtn6, &QPushButton::clicked, this, Guarded([this] { BitBtn6Click(); }));
     connect(pic, &PictureBox::clicked, this, Guarded([this] { picClick(); }));
+    connect(new AnimationEnlargeButton(group), &QPushButton::clicked, this, Guarded([this] { picClick(); }));
 
     ErrorReport::Guard([this] { FormCreate(); });
 }

@@ -6,6 +6,7 @@
 #include "core/F_ado.h"
 #include "core/StrEncDec.h"
 #include "exam/ExamRules.h"
+#include "presentation/AnimationEnlargeButton.h"
 #include "presentation/F_llfdck.h"
 #include "presentation/ListPager.h"
 #include "presentation/Media.h"
@@ -120,6 +121,7 @@ void Tsxlxst::buildControls()
     group->setGeometry(620, 100, 320, 200);
     group->setAccessibleName(QStringLiteral("试题动画"));
     group->hide();
+    connect(new AnimationEnlargeButton(group), &QPushButton::clicked, this, Guarded([this] { picClick(); }));
 
     Panel3 = new QFrame(this);
     Panel3->setObjectName(QStringLiteral("Panel3"));

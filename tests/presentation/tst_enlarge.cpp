@@ -1,4 +1,5 @@
 #include "MediaFiles.h"
+#include "browse/F_lltkst.h"
 #include "core/AppPaths.h"
 #include "core/F_ado.h"
 #include "presentation/F_fdck.h"
@@ -74,7 +75,9 @@ class TestEnlarge : public QObject
     void cleanup()
     {
         for (QWidget *window : QApplication::topLevelWidgets())
-            if (qobject_cast<Tllfdck *>(window) || qobject_cast<Tfdck *>(window)) delete window;
+            if (qobject_cast<Tllfdck *>(window) || qobject_cast<Tfdck *>(window) ||
+                qobject_cast<Tlltkst *>(window))
+                delete window;
         ado.reset();
         bank.reset();
     }
@@ -194,6 +197,56 @@ class TestEnlarge : public QObject
         QVERIFY(second && second->isVisible());
         second->close(); // the close box
         QTRY_VERIFY(!second);
+    }
+
+    // The animation frame covers the picture box, so the frame carries its own way into the enlarge window.
+    void animation_opens_the_enlarge_window_by_its_button_data()
+    {
+        QTest::addColumn<QString>("subpic");
+        QTest::addColumn<QString>("dhlj");
+        QTest::addColumn<bool>("button");
+        QTest::newRow("animation_only") << QString() << QStringLiteral("d") << true;
+        QTest::newRow("animation_over_a_picture") << QStringLiteral("p.png") << QStringLiteral("d") << true;
+        QTest::newRow("picture_only") << QStringLiteral("p.png") << QString() << false;
+        QTest::newRow("animation_page_missing") << QString() << QStringLiteral("gone") << false;
+    }
+    void animation_opens_the_enlarge_window_by_its_button()
+    {
+        QFETCH(QString, subpic);
+        QFETCH(QString, dhlj);
+        QFETCH(bool, button);
+        QVERIFY(MediaFiles::writePicture(bankFile(QStringLiteral("upload/p.png")), {320, 200}, 6000));
+        QVERIFY(MediaFiles::writePage(bankFile(QStringLiteral("flash/dx.html")), QStringLiteral("card")));
+        QVERIFY(MediaFiles::writePage(bankFile(QStringLiteral("flash/d.html")), QStringLiteral("exam")));
+        bank->addCategory(6, QStringLiteral("安全行车"));
+        Question q{41, 6, 1, QStringLiteral("题"), QStringLiteral("A")};
+        q.subpic = subpic;
+        q.dhlj = dhlj;
+        bank->addQuestion(q);
+        bank->addQuestion({42, 6, 1, QStringLiteral("另一题"), QStringLiteral("B")});
+        BrowseSortId = 6;
+        BrowseSortName = QStringLiteral("安全行车");
+        auto *browse = new Tlltkst();
+        browse->show();
+
+        auto *enlarge = browse->findChild<QPushButton *>(QStringLiteral("btnEnlarge"));
+        QVERIFY(enlarge);
+        QCOMPARE(enlarge->isVisible(), button);
+        if (!button) return;
+        QCOMPARE(enlarge->text(), QStringLiteral("放大"));
+        QCOMPARE(enlarge->accessibleName(), QStringLiteral("放大动画"));
+        QVERIFY(browse->group->geometry().contains(enlarge->geometry()));
+        const QPoint centre = enlarge->mapTo(browse, enlarge->rect().center());
+        QCOMPARE(browse->childAt(centre), enlarge); // over the animation, not under it
+        QTest::mouseClick(enlarge, Qt::LeftButton);
+        QCOMPARE(EnlargeSubId, 41);
+        const QList<Tllfdck *> enlarged = VisibleWindows<Tllfdck>();
+        QCOMPARE(enlarged.size(), 1);
+        QVERIFY(enlarged[0]->group->isVisible());
+        QCOMPARE(enlarged[0]->WebBrowser1->currentFile(), bankFile(QStringLiteral("flash/d.html")));
+
+        QTest::mouseClick(browse->btnNext, Qt::LeftButton); // a question without an animation
+        QVERIFY(!enlarge->isVisible());
     }
 
     void paper_window_shows_the_note_picture_only()

@@ -5,6 +5,7 @@
 #include "core/StrEncDec.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
 #include <QtTest>
@@ -128,23 +129,60 @@ class TestBankBuild : public QObject
         QCOMPARE(row(QStringLiteral("SELECT count(*) AS n FROM Exercise")).value("n").toInt(), 0);
     }
 
-    void renders_pictures_at_their_own_size_and_copies_animations()
+    // Pictures are stored as large as the enlarge windows show them (747 x 409 at most), which the card
+    // stretches down: unless the file would be so small that the card draws it at its natural size.
+    void renders_pictures_for_the_enlarge_window_data()
     {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QByteArray>("svg"); // empty: the fixture's own drawing
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("aboveNaturalSizeBytes");
+        QString stripes;
+        for (int x = 10; x < 320; x += 20)
+            stripes += QStringLiteral("<rect x=\"%1\" y=\"%2\" width=\"9\" height=\"120\" fill=\"#%3\"/>\n")
+                           .arg(x)
+                           .arg(20 + x % 60)
+                           .arg(x % 40 ? QStringLiteral("1565c0") : QStringLiteral("c62828"));
+        const QByteArray detailed =
+            (QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"320\" "
+                            "height=\"200\">\n") +
+             stripes +
+             QStringLiteral("<text x=\"20\" y=\"190\" font-family=\"Noto Sans CJK SC\" "
+                            "font-size=\"24\">前方学校 注意儿童</text>\n</svg>\n"))
+                .toUtf8();
+        const QByteArray plain = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"160\" height=\"100\">"
+                                 "<rect x=\"40\" y=\"20\" width=\"80\" height=\"60\" fill=\"#c00\"/></svg>";
+        QTest::newRow("detailed_png_enlarged") << "p-small" << detailed << QSize(654, 409) << true;
+        QTest::newRow("round_png_enlarged") << "p-small" << QByteArray() << QSize(654, 409) << true;
+        QTest::newRow("plain_png_at_its_own_size") << "p-small" << plain << QSize(160, 100) << false;
+        QTest::newRow("jpeg_enlarged") << "p-photo" << QByteArray() << QSize(654, 409) << true;
+    }
+
+    void renders_pictures_for_the_enlarge_window()
+    {
+        QFETCH(QString, file);
+        QFETCH(QByteArray, svg);
+        QFETCH(QSize, size);
+        QFETCH(bool, aboveNaturalSizeBytes);
+        if (!svg.isEmpty()) sources->write(QStringLiteral("pictures/%1.svg").arg(file), svg);
         QVERIFY2(build().exitCode == 0, "build failed");
 
-        QImageReader pngReader(outputPath(QStringLiteral("upload/p-small.png")));
-        QCOMPARE(pngReader.format(), QByteArray("png"));
-        const QImage png = pngReader.read();
-        QCOMPARE(png.size(), QSize(160, 100));
-        QCOMPARE(qAlpha(png.pixel(0, 0)), 0); // PNG keeps the SVG's transparency
-        QCOMPARE(QColor(png.pixel(80, 50)), QColor(0xcc, 0, 0));
-
-        QImageReader jpegReader(outputPath(QStringLiteral("upload/p-photo.jpg")));
-        QCOMPARE(jpegReader.format(), QByteArray("jpeg"));
-        const QImage jpeg = jpegReader.read();
-        QCOMPARE(jpeg.size(), QSize(320, 200));
-        QVERIFY(qRed(jpeg.pixel(2, 2)) > 245 &&
-                qGreen(jpeg.pixel(2, 2)) > 245); // white, not black, behind the drawing
+        const bool jpeg = file == QLatin1String("p-photo");
+        const QString path = outputPath(QStringLiteral("upload/%1.%2").arg(file, jpeg ? "jpg" : "png"));
+        QImageReader reader(path);
+        QCOMPARE(reader.format(), jpeg ? QByteArray("jpeg") : QByteArray("png"));
+        const QImage image = reader.read();
+        QCOMPARE(image.size(), size);
+        QCOMPARE(QFileInfo(path).size() > 4000, aboveNaturalSizeBytes);
+        if (aboveNaturalSizeBytes) // the enlarge window's picture box fits it without scaling it up
+            QCOMPARE(QSize(320, 200).scaled(747, 409, Qt::KeepAspectRatio), image.size());
+        const QPoint corner(2, 2);
+        if (jpeg)
+            QVERIFY(qRed(image.pixel(corner)) > 245 && qGreen(image.pixel(corner)) > 245); // white behind it
+        else
+            QCOMPARE(qAlpha(image.pixel(corner)), 0); // PNG keeps the SVG's transparency
+        if (!jpeg && !svg.contains("<text"))          // the middle of the red drawing
+            QCOMPARE(QColor(image.pixel(image.width() / 2, image.height() / 2)), QColor(0xcc, 0, 0));
     }
 
     void writes_both_pages_of_an_animation_from_its_one_page_data()

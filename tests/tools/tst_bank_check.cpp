@@ -101,7 +101,7 @@ class TestBankCheck : public QObject
 
     void each_breach_is_reported_data()
     {
-        QTest::addColumn<QStringList>("changes"); // SQL statements, or "remove FILE"
+        QTest::addColumn<QStringList>("changes"); // SQL statements, "remove FILE" or "picture FILE WxH"
         QTest::addColumn<QStringList>("breaches");
         const TitleKey &key = BuildTitleKey();
         QByteArray invalidUtf8; // 0xFF 0xFE can start no UTF-8 sequence
@@ -145,6 +145,13 @@ class TestBankCheck : public QObject
                                          << QStringList{"question 1001: the same title as question 1"};
         QTest::newRow("missing_picture") << QStringList{"remove upload/small.png"}
                                          << QStringList{"question 1: picture upload/small.png is missing"};
+        QTest::newRow("picture_beyond_the_card_in_few_bytes")
+            << QStringList{"picture upload/small.png 654x409"}
+            << QStringList{
+                   "question 1: picture upload/small.png is 654 x 409 in no more than 4000 bytes: the "
+                   "card draws it at that natural size, beyond its 320 x 200 picture area"};
+        QTest::newRow("picture_of_the_card_size_in_few_bytes")
+            << QStringList{"picture upload/small.png 320x200"} << QStringList{};
         QTest::newRow("missing_card_animation_page")
             << QStringList{"remove flash/a-demox.html"}
             << QStringList{"question 3: animation page flash/a-demox.html is missing"};
@@ -177,10 +184,17 @@ class TestBankCheck : public QObject
         QFETCH(QStringList, changes);
         QFETCH(QStringList, breaches);
         for (const QString &change : changes) {
-            if (change.startsWith(QStringLiteral("remove ")))
-                QVERIFY(QFile::remove(QDir(bank->folder()).filePath(change.mid(7))));
-            else
+            const QStringList words = change.split(QLatin1Char(' '));
+            if (words[0] == QLatin1String("remove")) {
+                QVERIFY(QFile::remove(QDir(bank->folder()).filePath(words[1])));
+            } else if (words[0] == QLatin1String("picture")) { // a plain PNG, a few hundred bytes
+                const QStringList size = words[2].split(QLatin1Char('x'));
+                QImage plain(size[0].toInt(), size[1].toInt(), QImage::Format_RGB32);
+                plain.fill(Qt::white);
+                QVERIFY(plain.save(QDir(bank->folder()).filePath(words[1])));
+            } else {
                 bank->execute(change);
+            }
         }
         const ToolRun run = check();
         QCOMPARE(breachesOf(run), breaches);

@@ -84,22 +84,22 @@ void writeTables(Connection &connection, const SourceBank &bank, const QHash<int
     connection.executeScript(QStringLiteral("COMMIT"));
 }
 
-// Every picture the questions name, rendered: file name in upload/ -> image.
-QMap<QString, QImage> renderPictures(const SourceBank &bank, const QString &sourcesFolder,
-                                     QStringList &problems)
+// Every picture the questions name, rendered: file name in upload/ -> file content.
+QMap<QString, QByteArray> renderPictures(const SourceBank &bank, const QString &sourcesFolder,
+                                         QStringList &problems)
 {
-    QMap<QString, QImage> pictures;
+    QMap<QString, QByteArray> pictures;
     for (const SourceCategory &category : bank.categories)
         for (const SourceQuestion &question : category.questions) {
             if (question.picture.isEmpty() || pictures.contains(question.picture)) continue;
             const QString svg = PictureSourceName(question.picture);
             QString error;
-            const QImage image =
-                RenderSvgPicture(QDir(sourcesFolder).filePath(svg), IsJpegName(question.picture), error);
-            if (image.isNull())
+            const QByteArray file =
+                RenderPictureFile(QDir(sourcesFolder).filePath(svg), question.picture, error);
+            if (file.isEmpty())
                 problems.append(QStringLiteral("%1: %2").arg(svg, error));
             else
-                pictures.insert(question.picture, image);
+                pictures.insert(question.picture, file);
         }
     return pictures;
 }
@@ -171,7 +171,7 @@ int BuildBank(const QString &sourcesFolder, const QString &outputFolder, QTextSt
     const SourceBank bank = ReadSources(sourcesFolder, problems);
     CheckSources(bank, sourcesFolder, problems);
     if (!problems.isEmpty()) return reportProblems(problems, err);
-    const QMap<QString, QImage> pictures = renderPictures(bank, sourcesFolder, problems);
+    const QMap<QString, QByteArray> pictures = renderPictures(bank, sourcesFolder, problems);
     const QMap<QString, AnimationSource::Pages> animations = animationPages(bank, sourcesFolder, problems);
     if (!problems.isEmpty()) return reportProblems(problems, err);
 
@@ -202,11 +202,8 @@ int BuildBank(const QString &sourcesFolder, const QString &outputFolder, QTextSt
         return reportProblems({QStringLiteral("%1: %2").arg(databasePath, error.message())}, err);
     }
 
-    for (auto picture = pictures.cbegin(); picture != pictures.cend(); ++picture) {
-        QString error;
-        if (!SavePicture(picture.value(), output.filePath(QStringLiteral("upload/") + picture.key()), error))
-            problems.append(error);
-    }
+    for (auto picture = pictures.cbegin(); picture != pictures.cend(); ++picture)
+        writeFile(output.filePath(QStringLiteral("upload/") + picture.key()), picture.value(), problems);
     for (auto animation = animations.cbegin(); animation != animations.cend(); ++animation) {
         const QStringList names = BankRules::AnimationPages(animation.key()); // card page first
         writeFile(output.filePath(QStringLiteral("flash/") + names[0]), animation->cardPage, problems);

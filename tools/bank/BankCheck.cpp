@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <QImageReader>
 #include <QMap>
 #include <QSet>
 
@@ -91,6 +92,23 @@ QHash<int, int> ratioSubjects(const StoredBank &bank, QStringList &breaches)
     return single;
 }
 
+// The card draws a file of NaturalSizePictureBytes or less at its natural size, from its top-left corner.
+QString naturalSizeProblem(const QFileInfo &picture)
+{
+    if (picture.size() > NaturalSizePictureBytes) return {};
+    const QSize size = QImageReader(picture.filePath()).size();
+    if (!size.isValid() ||
+        (size.width() <= CardPictureArea.width() && size.height() <= CardPictureArea.height()))
+        return {};
+    return QStringLiteral("is %1 x %2 in no more than %3 bytes: the card draws it at that natural size, "
+                          "beyond its %4 x %5 picture area")
+        .arg(size.width())
+        .arg(size.height())
+        .arg(NaturalSizePictureBytes)
+        .arg(CardPictureArea.width())
+        .arg(CardPictureArea.height());
+}
+
 void checkQuestion(const StoredQuestion &q, const StoredBank &bank, const QHash<int, int> &subjectOfCategory,
                    QHash<QString, int> &idOfTitle, QStringList &breaches)
 {
@@ -128,8 +146,13 @@ void checkQuestion(const StoredQuestion &q, const StoredBank &bank, const QHash<
             if (q.options[i].trimmed().isEmpty())
                 breaches.append(where + QStringLiteral("option %1 is empty").arg(QChar(char16_t(u'A' + i))));
 
-    if (!NamesNothing(q.subpic) && !QFileInfo(folder.filePath(QStringLiteral("upload/") + q.subpic)).isFile())
-        breaches.append(where + QStringLiteral("picture upload/%1 is missing").arg(q.subpic));
+    if (!NamesNothing(q.subpic)) {
+        const QFileInfo picture(folder.filePath(QStringLiteral("upload/") + q.subpic));
+        if (!picture.isFile())
+            breaches.append(where + QStringLiteral("picture upload/%1 is missing").arg(q.subpic));
+        else if (const QString problem = naturalSizeProblem(picture); !problem.isEmpty())
+            breaches.append(where + QStringLiteral("picture upload/%1 %2").arg(q.subpic, problem));
+    }
     if (!NamesNothing(q.dhlj))
         for (const QString &page : AnimationPages(q.dhlj))
             if (!QFileInfo(folder.filePath(QStringLiteral("flash/") + page)).isFile())

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -51,5 +52,8 @@ QStringList AnimationPages(const QString &baseName);
 
 // The largest picture file that the trainer draws at its natural size; larger ones are stretched.
 constexpr qint64 NaturalSizePictureBytes = 4000;
+// The picture area of the question card, and the picture box of the enlarge windows.
+inline constexpr QSize CardPictureArea{320, 200};
+inline constexpr QSize EnlargedPictureBox{747, 409};
 
 } // namespace BankRules

@@ -1,13 +1,45 @@
 #include "PictureRenderer.h"
 
+#include "BankRules.h"
+
+#include <QBuffer>
 #include <QFileInfo>
+#include <QImage>
 #include <QPainter>
-#include <QSaveFile>
 #include <QSvgRenderer>
 
 namespace
 {
+
 constexpr int JpegQuality = 90;
+
+QImage render(QSvgRenderer &renderer, QSize size, bool opaque)
+{
+    QImage image(size, opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
+    image.fill(opaque ? Qt::white : Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
+                           QPainter::SmoothPixmapTransform);
+    renderer.render(&painter, QRectF(QPointF(0, 0), size));
+    painter.end();
+    return image;
+}
+
+QByteArray encode(const QImage &image, bool jpeg)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, jpeg ? "JPG" : "PNG", jpeg ? JpegQuality : -1);
+    return bytes;
+}
+
+} // namespace
+
+QSize RenderedPictureSize(QSize drawnSize)
+{
+    const QSize enlarged = drawnSize.scaled(BankRules::EnlargedPictureBox, Qt::KeepAspectRatio);
+    return enlarged.width() > drawnSize.width() ? enlarged : drawnSize;
 }
 
 bool IsJpegName(const QString &fileName)
@@ -16,35 +48,22 @@ bool IsJpegName(const QString &fileName)
     return suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg");
 }
 
-QImage RenderSvgPicture(const QString &svgPath, bool opaque, QString &error)
+QByteArray RenderPictureFile(const QString &svgPath, const QString &fileName, QString &error)
 {
     QSvgRenderer renderer(svgPath);
     if (!renderer.isValid()) {
         error = QStringLiteral("not a valid SVG picture");
         return {};
     }
-    const QSize size = renderer.defaultSize();
-    if (size.isEmpty()) {
+    const QSize drawn = renderer.defaultSize();
+    if (drawn.isEmpty()) {
         error = QStringLiteral("the SVG has no width and height");
         return {};
     }
-    QImage image(size, opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
-    image.fill(opaque ? Qt::white : Qt::transparent);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    renderer.render(&painter);
-    painter.end();
-    return image;
-}
-
-bool SavePicture(const QImage &image, const QString &path, QString &error)
-{
-    QSaveFile file(path);
-    const bool jpeg = IsJpegName(path);
-    if (!file.open(QIODevice::WriteOnly) ||
-        !image.save(&file, jpeg ? "JPG" : "PNG", jpeg ? JpegQuality : -1) || !file.commit()) {
-        error = QStringLiteral("%1: cannot be written: %2").arg(path, file.errorString());
-        return false;
-    }
-    return true;
+    const bool jpeg = IsJpegName(fileName);
+    QByteArray file = encode(render(renderer, RenderedPictureSize(drawn), jpeg), jpeg);
+    if (file.size() <= BankRules::NaturalSizePictureBytes && RenderedPictureSize(drawn) != drawn)
+        file = encode(render(renderer, drawn, jpeg), jpeg);
+    if (file.isEmpty()) error = QStringLiteral("cannot be encoded");
+    return file;
 }

@@ -1,5 +1,7 @@
 #include "AnswerSheet.h"
 
+#include <utility>
+
 #include "ui/Art.h"
 
 #include <QApplication>
@@ -108,8 +110,16 @@ void AnswerSheet::paintEvent(QPaintEvent *event)
 void AnswerSheet::mouseReleaseEvent(QMouseEvent *event)
 {
     QTableWidget::mouseReleaseEvent(event);
+    const bool secondOfDouble = std::exchange(m_doubleClickPress, false);
     const QModelIndex index = indexAt(event->position().toPoint());
-    if (index.isValid() && event->button() == Qt::LeftButton) emit cellChosen(index.row(), index.column());
+    if (index.isValid() && event->button() == Qt::LeftButton && !secondOfDouble)
+        emit cellChosen(index.row(), index.column());
+}
+
+void AnswerSheet::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    QTableWidget::mouseDoubleClickEvent(event);
+    m_doubleClickPress = true;
 }
 
 void AnswerSheet::keyPressEvent(QKeyEvent *event)

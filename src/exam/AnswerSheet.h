@@ -29,10 +29,13 @@ class AnswerSheet : public QTableWidget
 
   protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
   private:
     std::function<QColor(int, int)> m_colour;
     std::function<void(bool)> m_bracket;
+    // The release that ends a double click is not a second choice of the cell.
+    bool m_doubleClickPress = false;
 };

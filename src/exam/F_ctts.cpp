@@ -1,7 +1,8 @@
 #include "F_ctts.h"
 
-#include "F_mnks.h"
+#include "ExamSession.h"
 #include "core/Codes.h"
+#include "core/Errors.h"
 #include "core/F_ado.h"
 #include "core/StrEncDec.h"
 #include "presentation/F_fdck.h"
@@ -29,7 +30,8 @@ QString countdownText(int seconds)
 
 } // namespace
 
-Tctts::Tctts(QWidget *parent) : QWidget(parent)
+Tctts::Tctts(ExamSession *session, QWidget *parent)
+    : QWidget(parent), m_session(session), m_noteId(session ? session->currentNo() : EnlargeNoteId)
 {
     forms::ctts = this;
     setObjectName(QStringLiteral("ctts"));
@@ -42,6 +44,7 @@ Tctts::Tctts(QWidget *parent) : QWidget(parent)
         QLabel *l = Art::MakeLabel(this, name, text, where, pixels);
         l->setWordWrap(true);
         l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        l->setTextFormat(Qt::PlainText); // texts from the bank are never markup
         return l;
     };
     lblSubTitle = label("lblSubTitle", QString(), {24, 18, 698, 80}, 17);
@@ -73,13 +76,12 @@ Tctts::Tctts(QWidget *parent) : QWidget(parent)
     LblInfo->setStyleSheet(QStringLiteral("color: #2e7d32;"));
     Label3 = label("Label3", QStringLiteral("以上正确答案确认无误后点击“继续考试”按钮开始下一题答题"),
                    {24, 486, 500, 28}, 14);
-    LB_info = label("LB_info", countdownText(10), {24, 522, 500, 28}, 15);
+    LB_info = label("LB_info", countdownText(PromptStartSeconds), {24, 522, 500, 28}, 15);
     LB_info->setStyleSheet(QStringLiteral("color: #c62828;"));
     BT_xsks = new QPushButton(QStringLiteral("继续考试"), this);
     BT_xsks->setObjectName(QStringLiteral("BT_xsks"));
     BT_xsks->setGeometry(572, 500, 150, 48);
     BT_xsks->setFont(Art::CjkFont(18, QFont::Bold));
-    BT_xsks->setAccessibleName(BT_xsks->text());
     connect(BT_xsks, &QPushButton::clicked, this, Guarded([this] { BT_xsksClick(); }));
 
     Timer1 = new Ticker(this, 1000, [this] { Timer1Timer(); });
@@ -88,15 +90,20 @@ Tctts::Tctts(QWidget *parent) : QWidget(parent)
 
 void Tctts::FormCreate()
 {
-    PromptSecondsLeft = 10;
+    PromptSecondsLeft = PromptStartSeconds;
     Q_sql.setConnection(&forms::ado->UniConn);
     Timer1->start();
     BT_xsks->setEnabled(false);
 
     Q_sql.setSql(QStringLiteral("select * from notes where noteId=?"));
-    Q_sql.bind(forms::mnks ? forms::mnks->FCurrentNo : EnlargeNoteId);
+    Q_sql.bind(m_noteId);
     Q_sql.open();
-    const QString title = DecipherText(Q_sql.asString(QStringLiteral("subTitle")));
+    QString title = QStringLiteral("（题目无法读取）");
+    try {
+        title = DecipherText(Q_sql.asString(QStringLiteral("subTitle")));
+    } catch (const ConvertError &) {
+        // Shown with its options and answer all the same; the exam window has reported it.
+    }
     const Media::Plan media = Media::PlanMedia(Q_sql, Media::CardPageSuffix);
 
     LblInfo->setText(Q_sql.asString(QStringLiteral("Info")));
@@ -118,15 +125,13 @@ void Tctts::FormCreate()
     Media::ShowAnimation(media, group, WebBrowser1);
     Media::ShowPicture(media, pic);
     Q_sql.close();
-    for (QLabel *l : findChildren<QLabel *>()) l->setAccessibleName(l->text());
 }
 
 void Tctts::Timer1Timer()
 {
     PromptSecondsLeft = PromptSecondsLeft - 1;
     LB_info->setText(countdownText(PromptSecondsLeft));
-    LB_info->setAccessibleName(LB_info->text());
-    if (PromptSecondsLeft <= 5) BT_xsks->setEnabled(true);
+    if (PromptSecondsLeft <= PromptContinueAt) BT_xsks->setEnabled(true);
     if (PromptSecondsLeft <= 0) {
         Timer1->stop();
         resumeExam();
@@ -138,13 +143,13 @@ void Tctts::BT_xsksClick()
 {
     Timer1->stop();
     resumeExam();
-    if (forms::mnks && forms::mnks->WebBrowser1) forms::mnks->WebBrowser1->setVisible(true);
+    if (m_session && !m_session->ended()) m_session->requestFront();
     close();
 }
 
 void Tctts::resumeExam()
 {
-    if (forms::mnks && !forms::mnks->FExamOver) forms::mnks->Timer1->start();
+    if (m_session) m_session->resumeClock();
 }
 
 void Tctts::picClick() { Windows::ShowModeless(new Tfdck()); }

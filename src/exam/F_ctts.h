@@ -11,10 +11,14 @@ class QLabel;
 class QPushButton;
 class Ticker;
 class WebView;
+class ExamSession;
 
-// One countdown shared by every open prompt: the exam window restarts it at 10 before opening a prompt,
-// and each prompt's tick counts it down.
-inline int PromptSecondsLeft = 10;
+// A prompt closes by itself after PromptStartSeconds; "继续考试" can close it from PromptContinueAt on.
+constexpr int PromptStartSeconds = 10;
+constexpr int PromptContinueAt = 5;
+// One countdown shared by every open prompt: the exam window restarts it before opening a prompt, and
+// each prompt's tick counts it down.
+inline int PromptSecondsLeft = PromptStartSeconds;
 
 // The wrong-answer prompt: the question just left, with its correct answer and explanation, closing
 // itself after ten seconds. Not modal; the exam clock runs on.
@@ -23,7 +27,8 @@ class Tctts : public QWidget
     Q_OBJECT
 
   public:
-    explicit Tctts(QWidget *parent = nullptr);
+    // Shows the question on display in session, the one being left.
+    explicit Tctts(ExamSession *session, QWidget *parent = nullptr);
 
     QLabel *lblSubTitle;
     QLabel *lblOptA, *lblOptB, *lblOptC, *lblOptD;
@@ -48,6 +53,8 @@ class Tctts : public QWidget
   private:
     // Lets the exam go on, unless it has ended meanwhile (then it is left alone).
     void resumeExam();
+    QPointer<ExamSession> m_session;
+    int m_noteId;
 };
 
 namespace forms

@@ -1,9 +1,7 @@
 #include "F_ksqr.h"
 
-#include "F_mnks.h"
-#include "F_xxts.h"
-#include "Scoring.h"
-#include "core/F_ado.h"
+#include "ExamSession.h"
+#include "HandIn.h"
 #include "ui/Art.h"
 #include "ui/ErrorReport.h"
 #include "ui/Keys.h"
@@ -15,7 +13,7 @@
 
 using ErrorReport::Guarded;
 
-Tksqr::Tksqr(QWidget *parent) : QWidget(parent)
+Tksqr::Tksqr(ExamSession *session, QWidget *parent) : QWidget(parent), m_session(session)
 {
     forms::ksqr = this;
     setObjectName(QStringLiteral("ksqr"));
@@ -59,20 +57,18 @@ Tksqr::Tksqr(QWidget *parent) : QWidget(parent)
     for (QPushButton *button : {Button1, Button2}) {
         button->setFocusPolicy(Qt::NoFocus); // not tab stops: the keypad drives the dialog
         button->setFont(Art::CjkFont(22, QFont::Bold));
-        button->setAccessibleName(button->text());
     }
     connect(Button1, &QPushButton::clicked, this, Guarded([this] { Button1Click(); }));
     connect(Button2, &QPushButton::clicked, this, Guarded([this] { Button2Click(); }));
     new Keys::KeyPreview(this, [this](QKeyEvent *event) { FormKeyDown(event); });
 
     FormCreate();
-    for (QLabel *l : findChildren<QLabel *>()) l->setAccessibleName(l->text());
 }
 
 void Tksqr::FormCreate()
 {
-    const int kind = forms::mnks ? forms::mnks->ExamKind : 0;
-    const Scoring::HandInCounts counts = Scoring::CountHandIn(forms::ado->UniConn, kind);
+    if (!m_session) return;
+    const Scoring::HandInCounts counts = m_session->countSoFar();
     lbl1->setText(QString::number(counts.points));
     lbl2->setText(QString::number(counts.wrong));
     lbl3->setText(QString::number(counts.unanswered));
@@ -91,16 +87,13 @@ void Tksqr::Button1Click()
 {
     close();
     // An exam that has already ended (time ran out while this was open) is not handed in twice.
-    if (!forms::mnks || forms::mnks->FExamOver) return;
-    forms::mnks->EndExam();
-    forms::mnks->close();
-    Windows::ShowModeless(new Txxts());
+    if (!m_session || m_session->ended()) return;
+    HandIn::Run(*m_session);
 }
 
 void Tksqr::Button2Click()
 {
     close();
-    if (!forms::mnks || forms::mnks->FExamOver) return;
-    forms::mnks->raise();
-    forms::mnks->activateWindow();
+    if (!m_session || m_session->ended()) return;
+    m_session->requestFront();
 }

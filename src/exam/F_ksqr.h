@@ -6,6 +6,7 @@
 class QKeyEvent;
 class QLabel;
 class QPushButton;
+class ExamSession;
 
 // The hand-in confirmation: the score so far, the wrong and the unanswered counts, counted once when it
 // opens. Keypad 0 hands in, the keypad decimal point goes back to the exam.
@@ -14,7 +15,7 @@ class Tksqr : public QWidget
     Q_OBJECT
 
   public:
-    explicit Tksqr(QWidget *parent = nullptr);
+    explicit Tksqr(ExamSession *session, QWidget *parent = nullptr);
 
     QLabel *Label2, *Label1, *Label3, *lbl1, *Label7, *lbl2, *Label8, *Label9, *lbl3, *Label11, *Label4,
         *Label5;
@@ -25,6 +26,9 @@ class Tksqr : public QWidget
     void Button1Click();
     void Button2Click();
     void FormKeyDown(QKeyEvent *event);
+
+  private:
+    QPointer<ExamSession> m_session; // the exam being handed in
 };
 
 namespace forms

@@ -2,13 +2,14 @@
 
 #include "AnswerSheet.h"
 #include "ExamRules.h"
+#include "ExamSession.h"
 #include "F_ctts.h"
 #include "F_ksqr.h"
-#include "F_xxts.h"
-#include "Paper.h"
+#include "HandIn.h"
 #include "core/Codes.h"
+#include "core/Errors.h"
 #include "core/F_ado.h"
-#include "core/StrEncDec.h"
+#include "core/WriteFailure.h"
 #include "presentation/F_fdck.h"
 #include "presentation/Media.h"
 #include "ui/Art.h"
@@ -90,10 +91,29 @@ Tmnks::Tmnks(QWidget *parent) : QWidget(parent)
     Windows::SetupWindow(this, QStringLiteral("理论模拟考试"), Windows::FullWindowSize,
                          Windows::Frame::Borderless, Windows::Stacking::Normal);
     Windows::FillBackground(this, Qt::white);
+    session = new ExamSession(forms::ado->UniConn, this);
+    Timer1 = session->clock();
     buildControls();
-    // The clock runs from the moment the window exists; FormShow sets the time.
-    Timer1 = new Ticker(this, 1000, [this] { Timer1Timer(); });
-    Timer1->start();
+    connectSession();
+}
+
+void Tmnks::connectSession()
+{
+    connect(session, &ExamSession::questionShown, this, [this] { showCurrent(); });
+    connect(session, &ExamSession::answerStored, this, [this](int, const QString &stored) {
+        lblAnswer->setText(ExamRules::ShownAnswer(stored, session->current().subType));
+    });
+    connect(session, &ExamSession::questionLeft, this, &Tmnks::UpdateSheetCell);
+    connect(session, &ExamSession::wrongAnswerLeft, this, &Tmnks::openPrompt);
+    connect(session, &ExamSession::ticked, this, &Tmnks::Timer1Timer);
+    connect(session, &ExamSession::timedOut, this, [this] { ErrorReport::Guard([this] { timeOut(); }); });
+    connect(session, &ExamSession::examEnded, this, [this] { hide(); });
+    connect(session, &ExamSession::frontRequested, this, [this] {
+        raise();
+        activateWindow();
+        if (WebBrowser1) WebBrowser1->setVisible(true);
+    });
+    connect(session, &ExamSession::released, this, [this] { deleteLater(); });
 }
 
 void Tmnks::buildControls()
@@ -122,6 +142,7 @@ void Tmnks::buildControls()
     lblSubTitle = makeLabel(QString(), GroupBox4, "lblSubTitle", {14, 24, 472, 88}, 16);
     lblSubTitle->setWordWrap(true);
     lblSubTitle->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lblSubTitle->setTextFormat(Qt::PlainText); // texts from the bank are never markup
     QLabel **lines[] = {&lblOptA, &lblOptB, &lblOptC, &lblOptD};
     QCheckBox **ticks[] = {&chkOptA, &chkOptB, &chkOptC, &chkOptD};
     QPushButton **buttons[] = {&btnOptA, &btnOptB, &btnOptC, &btnOptD};
@@ -136,6 +157,7 @@ void Tmnks::buildControls()
         *lines[i] = makeLabel(QString(), GroupBox4, qPrintable(QStringLiteral("lblOpt") + letter),
                               {40, top, 446, 38});
         (*lines[i])->setWordWrap(true);
+        (*lines[i])->setTextFormat(Qt::PlainText);
 
         *buttons[i] = new QPushButton(letter, this);
         (*buttons[i])->setObjectName(QStringLiteral("btnOpt") + letter);
@@ -157,26 +179,19 @@ void Tmnks::buildControls()
     StringGrid1->SetPaintBracket([this, snapshot](bool painting) {
         snapshot->active = false;
         snapshot->wrong.clear();
-        if (!painting || !FSheetMarking || !forms::ado) return;
+        if (!painting || !session->sheetMarking()) return;
         // Painting must never raise a message box: without the snapshot each cell is read on its own.
         try {
-            Query rows(&forms::ado->UniConn);
-            rows.setSql(QStringLiteral("SELECT noteId, answer, da FROM notes WHERE noteId BETWEEN 1 AND ?"));
-            rows.bind(FQuestionCount);
-            rows.open();
-            snapshot->wrong.assign(size_t(FQuestionCount) + 1, false);
-            for (rows.first(); !rows.eof(); rows.next())
-                snapshot->wrong[size_t(rows.asInteger(QStringLiteral("noteId")))] = ExamRules::IsWrongAnswer(
-                    rows.asString(QStringLiteral("da")), rows.asString(QStringLiteral("answer")));
+            snapshot->wrong = session->wrongAnswers();
             snapshot->active = true;
         } catch (const std::exception &) {
             snapshot->wrong.clear();
         }
     });
     StringGrid1->SetColourRule([this, snapshot](int row, int column) {
-        if (!snapshot->active || !FSheetMarking) return sheetColour(row, column);
+        if (!snapshot->active || !session->sheetMarking()) return sheetColour(row, column);
         const int n = ExamRules::QuestionAtCell(ExamKind, row, column);
-        if (n == 0 || n > FQuestionCount) return QColor(Qt::black);
+        if (n == 0 || n > session->questionCount()) return QColor(Qt::black);
         return snapshot->wrong[size_t(n)] ? QColor(0xff, 0, 0) : QColor(Qt::black);
     });
     connect(StringGrid1, &AnswerSheet::cellChosen, this,
@@ -226,9 +241,6 @@ void Tmnks::buildControls()
     group->setObjectName(QStringLiteral("group"));
     group->setGeometry(20, 28, 460, 250);
     group->hide();
-
-    for (QLabel *label : findChildren<QLabel *>()) label->setAccessibleName(label->text());
-    for (QPushButton *button : findChildren<QPushButton *>()) button->setAccessibleName(button->text());
 }
 
 void Tmnks::showEvent(QShowEvent *event)
@@ -241,35 +253,23 @@ void Tmnks::showEvent(QShowEvent *event)
 
 void Tmnks::FormShow()
 {
-    FSheetMarking = false;
-    q_sql.setConnection(&forms::ado->UniConn);
-    const int expected = ExamRules::QuestionCount(ExamKind);
-    FQuestionCount = expected;
-    FSheetCols = ExamRules::SheetColumns(ExamKind);
-    FTimeLeft = ExamRules::TimeLimitSeconds(ExamKind);
-    FPassMark = ExamRules::PassMark;
-    lblTime->setText(ExamRules::FormatClock(FTimeLeft));
-
+    const ExamSession::Start start = session->begin(ExamKind);
+    lblTime->setText(ExamRules::FormatClock(session->timeLeft()));
     // A bank that cannot fill the paper gives a shorter one: sit exactly the questions it holds.
-    const int onPaper = Paper::QuestionCount(forms::ado->UniConn);
-    if (onPaper == 0) {
-        EndExam();
+    if (start == ExamSession::Start::Empty) {
         Dialogs::ShowMessage(this, QStringLiteral("试卷中没有试题，题库不完整，无法开始考试。"));
         close();
         deleteLater();
         return;
     }
-    if (onPaper < expected) {
-        FQuestionCount = onPaper;
+    if (start == ExamSession::Start::Short)
         Dialogs::ShowMessage(
             this, QStringLiteral("题库中的试题不足，本次试卷只有 %1 题（应为 %2 题），请按实际题数作答。")
-                      .arg(onPaper)
-                      .arg(expected));
-    }
-    StringGrid1->Layout(FSheetCols, ExamRules::SheetRows(ExamKind), FQuestionCount);
+                      .arg(session->questionCount())
+                      .arg(session->expectedQuestionCount()));
+    StringGrid1->Layout(session->sheetColumns(), session->sheetRows(), session->questionCount());
     chkAnswer->setVisible(!ExamRules::IsRandomPaper(ExamKind));
     FShowAnswers = false;
-    FCurrentNo = 1;
     ShowSubject(1);
 }
 
@@ -288,43 +288,41 @@ QLabel *Tmnks::optionLine(int letter) const
     return QList<QLabel *>{lblOptA, lblOptB, lblOptC, lblOptD}[letter];
 }
 
-void Tmnks::ShowSubject(int n)
+void Tmnks::ShowSubject(int n) { session->show(n); }
+
+void Tmnks::showCurrent()
 {
-    q_sql.close();
-    q_sql.setSql(QStringLiteral("select * from notes where noteId=?"));
-    q_sql.bind(n);
-    q_sql.open();
-    // Everything that can fail is worked out before the window changes.
-    const QString title = DecipherText(q_sql.asString(QStringLiteral("subTitle")));
-    const Media::Plan animation = Media::PlanAnimation(q_sql, Media::LargePageSuffix);
-    const Media::Plan picture = Media::PlanPicture(q_sql);
-    const bool hasPictureValue = !Media::NamesNothing(q_sql.asString(QStringLiteral("subpic")));
+    const ExamSession::Question &question = session->current();
+    const int n = question.noteId;
+    const Media::Plan animation = Media::PlanAnimation(session->currentRow(), Media::LargePageSuffix);
+    const Media::Plan picture = Media::PlanPicture(session->currentRow());
+    const bool hasPictureValue =
+        !Media::NamesNothing(session->currentRow().asString(QStringLiteral("subpic")));
 
     for (int i = 0; i < 4; ++i) {
         answerButton(i)->setStyleSheet(QString());
         optionLine(i)->setStyleSheet(QString());
     }
-    FCurrentSubType = q_sql.asInteger(QStringLiteral("subType"));
-    FCorrectAnswer = q_sql.asString(QStringLiteral("answer"));
+    const QString title = question.titleUnreadable ? QStringLiteral("（题目无法读取）") : question.title;
     lblSubTitle->setText(QString::number(n) + QStringLiteral("、") + title);
-    QString given = q_sql.asString(QStringLiteral("da"));
 
-    const bool multi = FCurrentSubType == SubTypes::Multi;
+    const int subType = question.subType;
+    const bool multi = subType == SubTypes::Multi;
     for (int i = 0; i < 4; ++i) {
         tickBox(i)->setVisible(multi);
-        if (multi) tickBox(i)->setChecked(given.contains(Letters[i]));
+        if (multi) tickBox(i)->setChecked(question.given.contains(Letters[i]));
     }
+    const QString &correct = question.correct;
     const auto markRed = [](QWidget *widget) { widget->setStyleSheet(QStringLiteral("color: red;")); };
-    if (FCurrentSubType == SubTypes::Judge) {
+    if (subType == SubTypes::Judge) {
         for (int i = 0; i < 4; ++i) optionLine(i)->clear();
         btnOptA->setText(QStringLiteral("√"));
         btnOptB->setText(QStringLiteral("X"));
         btnOptC->hide();
         btnOptD->hide();
-        given = ExamRules::ShownAnswer(given, SubTypes::Judge);
         if (FShowAnswers) {
-            if (FCorrectAnswer.contains(QLatin1Char('A'))) markRed(btnOptA);
-            if (FCorrectAnswer.contains(QLatin1Char('B'))) markRed(btnOptB);
+            if (correct.contains(QLatin1Char('A'))) markRed(btnOptA);
+            if (correct.contains(QLatin1Char('B'))) markRed(btnOptB);
         }
     } else {
         btnOptA->setText(QStringLiteral("A"));
@@ -333,8 +331,8 @@ void Tmnks::ShowSubject(int n)
         btnOptD->show();
         for (int i = 0; i < 4; ++i) {
             const QString letter = Letters.mid(i, 1);
-            QString line = letter + QStringLiteral("、") + q_sql.asString(QStringLiteral("Opt") + letter);
-            if (FShowAnswers && FCorrectAnswer.contains(letter)) {
+            QString line = letter + QStringLiteral("、") + question.options[size_t(i)];
+            if (FShowAnswers && correct.contains(letter)) {
                 line += QStringLiteral("√");
                 markRed(optionLine(i));
                 markRed(answerButton(i));
@@ -342,10 +340,10 @@ void Tmnks::ShowSubject(int n)
             optionLine(i)->setText(line);
         }
     }
-    lblAnswer->setText(given);
-    if (FCurrentSubType == SubTypes::Judge)
+    lblAnswer->setText(ExamRules::ShownAnswer(question.given, subType));
+    if (subType == SubTypes::Judge)
         lblSubInfo->setText(QStringLiteral("判断题 点击后跳转下一题"));
-    else if (FCurrentSubType == SubTypes::Single)
+    else if (subType == SubTypes::Single)
         lblSubInfo->setText(QStringLiteral("单选题，选择后跳转下一题"));
     else if (multi)
         lblSubInfo->setText(QStringLiteral("多选题，选择后跳转下一题"));
@@ -359,44 +357,49 @@ void Tmnks::ShowSubject(int n)
 
     StringGrid1->SelectCell(ExamRules::RowOfQuestion(ExamKind, n), ExamRules::ColumnOfQuestion(ExamKind, n));
     btnPrior->setEnabled(n != 1);
-    btnNext->setEnabled(n != FQuestionCount);
-    // A question that already had an answer when it was displayed cannot be changed.
-    const bool open = lblAnswer->text().isEmpty();
+    btnNext->setEnabled(n != session->questionCount());
+    const bool open = !session->answerLocked();
     for (int i = 0; i < 4; ++i) {
         answerButton(i)->setEnabled(open);
         tickBox(i)->setEnabled(open);
     }
-    for (QWidget *w : std::initializer_list<QWidget *>{lblSubTitle, lblOptA, lblOptB, lblOptC, lblOptD,
-                                                       lblAnswer, lblSubInfo})
-        w->setAccessibleName(static_cast<QLabel *>(w)->text());
-    for (QPushButton *button : {btnOptA, btnOptB}) button->setAccessibleName(button->text());
-    q_sql.close();
+    if (question.titleUnreadable && !m_unreadableReported.contains(n)) {
+        m_unreadableReported.insert(n);
+        Dialogs::ShowError(
+            QStringLiteral("第 %1 题的题目无法读取（题库中的文字已损坏），可以根据选项作答或跳过此题。")
+                .arg(n));
+    }
 }
 
-void Tmnks::storeAnswer(const QString &answer)
+void Tmnks::storeAnswer(const QString &stored, bool byAnswerButton, const std::function<void()> &undo)
 {
-    Query update(&forms::ado->UniConn);
-    update.setSql(QStringLiteral("update notes set da=? where noteid=?"));
-    update.bind(answer).bind(FCurrentNo);
-    update.execute();
-    lblAnswer->setAccessibleName(lblAnswer->text());
+    try {
+        session->storeAnswer(stored, byAnswerButton);
+    } catch (const DatabaseError &error) {
+        if (undo) undo();
+        Dialogs::ShowError(WriteFailure::Describe(error) +
+                           QStringLiteral("，答案没有保存，请稍后重新作答。"));
+    } catch (const AppError &error) {
+        if (undo) undo();
+        Dialogs::ShowError(error.message());
+    }
 }
 
 void Tmnks::btnOptClick(QPushButton *button) { ApplyButtonAnswer(button->text()); }
 
 void Tmnks::ApplyButtonAnswer(const QString &caption)
 {
-    FSheetMarking = true;
-    if (FCurrentSubType < SubTypes::Multi) {
-        lblAnswer->setText(caption);
-        storeAnswer(ExamRules::StoredAnswer(caption));
+    if (session->current().subType < SubTypes::Multi) {
+        storeAnswer(ExamRules::StoredAnswer(caption), true, {});
     } else {
         QCheckBox *box = tickBox(int(Letters.indexOf(caption)));
-        if (box) box->setChecked(!box->isChecked());
-        const QString answer = ExamRules::AnswerFromTicks(chkOptA->isChecked(), chkOptB->isChecked(),
-                                                          chkOptC->isChecked(), chkOptD->isChecked());
-        lblAnswer->setText(answer);
-        storeAnswer(answer);
+        const auto toggle = [box] {
+            if (box) box->setChecked(!box->isChecked());
+        };
+        toggle();
+        storeAnswer(ExamRules::AnswerFromTicks(chkOptA->isChecked(), chkOptB->isChecked(),
+                                               chkOptC->isChecked(), chkOptD->isChecked()),
+                    true, toggle);
     }
     StringGrid1->viewport()->update();
 }
@@ -406,56 +409,52 @@ void Tmnks::chkOptClick() { ApplyCheckAnswer(); }
 void Tmnks::ApplyCheckAnswer()
 {
     // Runs only for the learner's own tick: boxes ticked by the program send no click.
-    if (FCurrentSubType != SubTypes::Multi) return;
+    if (session->current().subType != SubTypes::Multi) return;
     const QString answer = ExamRules::AnswerFromTicks(chkOptA->isChecked(), chkOptB->isChecked(),
                                                       chkOptC->isChecked(), chkOptD->isChecked());
-    lblAnswer->setText(answer);
-    storeAnswer(answer);
+    storeAnswer(answer, false, [this] {
+        for (int i = 0; i < 4; ++i) tickBox(i)->setChecked(session->current().given.contains(Letters[i]));
+    });
 }
 
-void Tmnks::UpdateSheetCell()
+void Tmnks::UpdateSheetCell(int noteId, const QString &given)
 {
-    const int row = ExamRules::RowOfQuestion(ExamKind, FCurrentNo);
-    const int column = ExamRules::ColumnOfQuestion(ExamKind, FCurrentNo);
+    const int row = ExamRules::RowOfQuestion(ExamKind, noteId);
+    const int column = ExamRules::ColumnOfQuestion(ExamKind, noteId);
     if (QTableWidgetItem *cell = StringGrid1->item(row, column))
-        cell->setText(QString::number(FCurrentNo) + QStringLiteral("\n\r") + lblAnswer->text());
+        cell->setText(QString::number(noteId) + QStringLiteral("\n\r") +
+                      ExamRules::ShownAnswer(given, session->current().subType));
 }
 
-void Tmnks::LeaveSubject()
+void Tmnks::LeaveSubject() { session->leave(); }
+
+void Tmnks::openPrompt(int noteId)
 {
-    const QString expected = ExamRules::ShownAnswer(FCorrectAnswer, FCurrentSubType);
-    UpdateSheetCell();
-    if (!lblAnswer->text().isEmpty() && lblAnswer->text() != expected) {
-        PromptSecondsLeft = 10;
-        EnlargeNoteId = FCurrentNo;
-        if (WebBrowser1) WebBrowser1->stop();
-        Windows::ShowModeless(new Tctts());
-    }
+    PromptSecondsLeft = PromptStartSeconds;
+    EnlargeNoteId = noteId;
+    if (WebBrowser1) WebBrowser1->stop();
+    Windows::ShowModeless(new Tctts(session));
 }
 
-void Tmnks::btnPriorClick()
-{
-    LeaveSubject();
-    FCurrentNo = FCurrentNo - 1;
-    ShowSubject(FCurrentNo);
-}
-
-void Tmnks::btnNextClick()
+void Tmnks::moveTo(int n)
 {
     LeaveSubject();
-    FCurrentNo = FCurrentNo + 1;
-    ShowSubject(FCurrentNo);
+    ShowSubject(n);
 }
+
+void Tmnks::btnPriorClick() { moveTo(session->currentNo() - 1); }
+
+void Tmnks::btnNextClick() { moveTo(session->currentNo() + 1); }
 
 void Tmnks::chkAnswerClick()
 {
     FShowAnswers = chkAnswer->isChecked();
-    ShowSubject(FCurrentNo);
+    ShowSubject(session->currentNo());
 }
 
 void Tmnks::PicClick()
 {
-    EnlargeNoteId = FCurrentNo;
+    EnlargeNoteId = session->currentNo();
     Windows::ShowModeless(new Tfdck());
 }
 
@@ -463,47 +462,32 @@ void Tmnks::Button7Click()
 {
     FShowAnswers = false; // the box keeps its tick
     StringGrid1->setFocus();
-    Windows::ShowModeless(new Tksqr());
+    Windows::ShowModeless(new Tksqr(session));
 }
 
 void Tmnks::StringGrid1Click(int row, int column)
 {
     LeaveSubject();
     const int n = ExamRules::QuestionAtCell(ExamKind, row, column);
-    if (n == 0 || n > FQuestionCount) return; // a cell that belongs to no question
-    FCurrentNo = n;
+    if (n == 0 || n > session->questionCount()) return; // a cell that belongs to no question
     ShowSubject(n);
 }
 
 QColor Tmnks::sheetColour(int row, int column)
 {
-    if (!FSheetMarking || !forms::ado) return Qt::black;
+    if (!session->sheetMarking()) return Qt::black;
     const int n = ExamRules::QuestionAtCell(ExamKind, row, column);
-    if (n == 0 || n > FQuestionCount) return Qt::black;
-    Query cell(&forms::ado->UniConn);
-    cell.setSql(QStringLiteral("SELECT * FROM notes where noteid=?"));
-    cell.bind(n);
-    cell.open();
-    return ExamRules::IsWrongAnswer(cell.asString(QStringLiteral("da")),
-                                    cell.asString(QStringLiteral("answer")))
-               ? QColor(0xff, 0, 0)
-               : QColor(Qt::black);
+    if (n == 0 || n > session->questionCount()) return Qt::black;
+    return session->isWrongAnswer(n) ? QColor(0xff, 0, 0) : QColor(Qt::black);
 }
 
-void Tmnks::EndExam()
+void Tmnks::Timer1Timer(int secondsLeft)
 {
-    FExamOver = true;
-    Timer1->stop();
+    if (secondsLeft >= 0) lblTime->setText(ExamRules::FormatClock(secondsLeft));
 }
 
-void Tmnks::Timer1Timer()
+void Tmnks::timeOut()
 {
-    FTimeLeft = FTimeLeft - 1;
-    if (FTimeLeft == 0 && !FExamOver) {
-        EndExam();
-        Dialogs::ShowMessage(this, QStringLiteral("时间到！"));
-        Windows::ShowModeless(new Txxts());
-        close();
-    }
-    if (FTimeLeft >= 0) lblTime->setText(ExamRules::FormatClock(FTimeLeft));
+    Dialogs::ShowMessage(this, QStringLiteral("时间到！"));
+    HandIn::Run(*session);
 }

@@ -1,11 +1,12 @@
 #pragma once
 
-#include "core/Query.h"
-
 #include <QPointer>
+#include <QSet>
 #include <QWidget>
+#include <functional>
 
 class AnswerSheet;
+class ExamSession;
 class PictureBox;
 class QCheckBox;
 class QFrame;
@@ -15,8 +16,8 @@ class QPushButton;
 class Ticker;
 class WebView;
 
-// The timed mock-exam window. It shows one question of the paper in notes at a time, stores each answer
-// at once, keeps the answer sheet and the clock, and leads to hand-in and the result.
+// The timed mock-exam window: the view of an ExamSession. It shows one question of the paper at a time,
+// passes on the learner's answers and moves, keeps the answer sheet, and leads to hand-in and the result.
 class Tmnks : public QWidget
 {
     Q_OBJECT
@@ -26,19 +27,9 @@ class Tmnks : public QWidget
 
     // The window's Tag, set by the opener: 1/2 Subject 1/4 fixed set, 3/4 Subject 1/4 random paper.
     int ExamKind = 0;
-
-    // Exam state, read by the hand-in, result and prompt windows.
-    int FQuestionCount = 0; // questions on the paper; also the last valid noteId
-    int FSheetCols = 0;
-    int FTimeLeft = 0;  // seconds
-    int FPassMark = 0;  // points
-    int FCurrentNo = 0; // noteId of the question on display
-    int FCurrentSubType = 0;
-    QString FCorrectAnswer;
+    // The exam being sat: paper, answers, clock and end. The window shows it.
+    ExamSession *session;
     bool FShowAnswers = false;
-    bool FSheetMarking = false;
-    // Set once the exam has ended (handed in or timed out): nothing may start it again.
-    bool FExamOver = false;
 
     QGroupBox *GroupBox1;
     QLabel *Label1;
@@ -68,15 +59,14 @@ class Tmnks : public QWidget
     PictureBox *Pic;
     QFrame *group;
     WebView *WebBrowser1 = nullptr; // made with the first animation
-    Ticker *Timer1;
-    Query q_sql;
+    Ticker *Timer1;                 // the session's clock
 
     void FormShow();
     void ShowSubject(int n);
     void LeaveSubject();
     void ApplyButtonAnswer(const QString &caption);
     void ApplyCheckAnswer();
-    void UpdateSheetCell();
+    void UpdateSheetCell(int noteId, const QString &given);
 
     void btnOptClick(QPushButton *button);
     void chkOptClick();
@@ -84,24 +74,27 @@ class Tmnks : public QWidget
     void btnPriorClick();
     void btnNextClick();
     void Button7Click();
-    void Timer1Timer();
+    void Timer1Timer(int secondsLeft);
     void PicClick();
     void StringGrid1Click(int row, int column);
-
-    // Ends the exam for good: the clock stops and no dialog can resume it.
-    void EndExam();
 
   protected:
     void showEvent(QShowEvent *event) override;
 
   private:
     void buildControls();
-    void storeAnswer(const QString &answer);
+    void connectSession();
+    void moveTo(int n);
+    void storeAnswer(const QString &stored, bool byAnswerButton, const std::function<void()> &undo);
+    void showCurrent();
+    void openPrompt(int noteId);
+    void timeOut();
     QColor sheetColour(int row, int column);
     QCheckBox *tickBox(int letter) const;
     QPushButton *answerButton(int letter) const;
     QLabel *optionLine(int letter) const;
     bool m_shown = false;
+    QSet<int> m_unreadableReported;
 };
 
 namespace forms

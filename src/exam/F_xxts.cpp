@@ -1,9 +1,6 @@
 #include "F_xxts.h"
 
-#include "ExamRules.h"
-#include "F_mnks.h"
-#include "Scoring.h"
-#include "core/F_ado.h"
+#include "ExamSession.h"
 #include "ui/Art.h"
 #include "ui/ErrorReport.h"
 #include "ui/Keys.h"
@@ -15,7 +12,7 @@
 
 using ErrorReport::Guarded;
 
-Txxts::Txxts(QWidget *parent) : QWidget(parent), m_exam(forms::mnks)
+Txxts::Txxts(ExamSession *session, QWidget *parent) : QWidget(parent), m_session(session)
 {
     forms::xxts = this;
     setObjectName(QStringLiteral("xxts"));
@@ -45,7 +42,6 @@ Txxts::Txxts(QWidget *parent) : QWidget(parent), m_exam(forms::mnks)
     Button1->setGeometry(250, 430, 200, 64);
     Button1->setFocusPolicy(Qt::NoFocus);
     Button1->setFont(Art::CjkFont(22, QFont::Bold));
-    Button1->setAccessibleName(Button1->text());
     connect(Button1, &QPushButton::clicked, this, Guarded([this] { Button1Click(); }));
     new Keys::KeyPreview(this, [this](QKeyEvent *event) { FormKeyDown(event); });
 
@@ -54,24 +50,19 @@ Txxts::Txxts(QWidget *parent) : QWidget(parent), m_exam(forms::mnks)
 
 void Txxts::FormCreate()
 {
-    if (m_exam) m_exam->hide();
-    const int kind = m_exam ? m_exam->ExamKind : 0;
-    const int score = Scoring::FinalScore(forms::ado->UniConn, kind);
-    if (!ExamRules::IsRandomPaper(kind)) {
+    const ExamSession::Result result = m_session ? m_session->result() : ExamSession::Result{};
+    if (!result.judged) {
         lb_tsxx->setText(QStringLiteral("您的本次学习成绩为："));
         lbksfs->setStyleSheet(QStringLiteral("color: black;"));
         lb_ksjg->hide();
     } else {
-        Scoring::MarkWrongAnswers(forms::ado->UniConn);
         lb_tsxx->setText(QStringLiteral("您的本次模拟考试成绩为："));
         lbksfs->setStyleSheet(QStringLiteral("color: red;"));
         lb_ksjg->show();
-        const int passMark = m_exam ? m_exam->FPassMark : ExamRules::PassMark;
-        lb_ksjg->setText(score >= passMark ? QStringLiteral("恭喜您，考试合格！！")
-                                           : QStringLiteral("考试不合格，还需要努力！！"));
+        lb_ksjg->setText(result.passed ? QStringLiteral("恭喜您，考试合格！！")
+                                       : QStringLiteral("考试不合格，还需要努力！！"));
     }
-    lbksfs->setText(QString::number(score) + QStringLiteral(" 分"));
-    for (QLabel *l : findChildren<QLabel *>()) l->setAccessibleName(l->text());
+    lbksfs->setText(QString::number(result.score) + QStringLiteral(" 分"));
 }
 
 void Txxts::FormKeyDown(QKeyEvent *event)
@@ -81,6 +72,6 @@ void Txxts::FormKeyDown(QKeyEvent *event)
 
 void Txxts::Button1Click()
 {
-    if (m_exam) m_exam->deleteLater();
+    if (m_session) m_session->release();
     close();
 }

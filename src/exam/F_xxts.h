@@ -6,16 +6,16 @@
 class QKeyEvent;
 class QLabel;
 class QPushButton;
-class Tmnks;
+class ExamSession;
 
-// The result of a mock exam: the score, and for random papers the pass verdict and the wrong-answer marks
-// in the bank. Its creation does the scoring; closing it releases the exam window.
+// The result of a mock exam: the score, and for random papers the pass verdict. The session has scored
+// the paper and marked its wrong answers when this opens; closing it releases the exam window.
 class Txxts : public QWidget
 {
     Q_OBJECT
 
   public:
-    explicit Txxts(QWidget *parent = nullptr);
+    explicit Txxts(ExamSession *session, QWidget *parent = nullptr);
 
     QLabel *Label2;
     QLabel *Label3;
@@ -29,7 +29,7 @@ class Txxts : public QWidget
     void FormKeyDown(QKeyEvent *event);
 
   private:
-    QPointer<Tmnks> m_exam; // the exam whose result this is
+    QPointer<ExamSession> m_session; // the exam whose result this is
 };
 
 namespace forms

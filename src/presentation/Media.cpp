@@ -1,6 +1,7 @@
 #include "Media.h"
 
 #include "core/AppPaths.h"
+#include "core/Errors.h"
 #include "core/Query.h"
 #include "ui/PictureBox.h"
 #include "ui/WebView.h"
@@ -55,7 +56,13 @@ Media::Plan Media::PlanPicture(const Query &row)
     if (NamesNothing(picture)) return plan;
     plan.pictureFile = ExistingFileIn(AppPaths::UploadFolder(), picture);
     if (plan.pictureFile.isEmpty()) return plan;
-    plan.picture = PictureBox::Decode(plan.pictureFile);
+    try {
+        plan.picture = PictureBox::Decode(plan.pictureFile);
+    } catch (const FileError &) {
+        plan.pictureFile.clear();
+        plan.pictureUndrawable = true;
+        return plan;
+    }
     plan.stretch = QFileInfo(plan.pictureFile).size() > StretchAboveBytes;
     return plan;
 }
@@ -99,6 +106,12 @@ void Media::ShowAnimation(const Plan &plan, QWidget *group, WebView *&browser, Q
 
 void Media::ShowPicture(const Plan &plan, PictureBox *pic)
 {
+    if (plan.pictureUndrawable) {
+        pic->clear();
+        pic->setNote(UndrawablePictureNote);
+        pic->show();
+        return;
+    }
     if (plan.pictureFile.isEmpty()) {
         pic->hide();
         pic->clear();

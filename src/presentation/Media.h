@@ -36,8 +36,11 @@ struct Plan {
     QString pictureFile;   // empty: no picture
     QImage picture;
     bool stretch = false;
+    // The file exists but cannot be drawn: the question is shown with a note in place of its picture.
+    bool pictureUndrawable = false;
 };
-// Raises FileError for a picture file that exists but cannot be decoded.
+// Shown in the picture box of a question whose picture cannot be drawn.
+inline const QString UndrawablePictureNote = QStringLiteral("（图片无法显示）");
 Plan PlanAnimation(const Query &row, const QString &suffix);
 Plan PlanPicture(const Query &row);
 Plan PlanMedia(const Query &row, const QString &suffix);

@@ -44,7 +44,18 @@ void PictureBox::setImage(const QImage &image, const QString &path)
     update();
 }
 
-void PictureBox::clear() { setImage(QImage(), QString()); }
+void PictureBox::clear()
+{
+    m_note.clear();
+    setImage(QImage(), QString());
+}
+
+void PictureBox::setNote(const QString &note)
+{
+    m_note = note;
+    setAccessibleDescription(note);
+    update();
+}
 
 QRect PictureBox::drawnRect() const
 {
@@ -73,7 +84,13 @@ QRect PictureBox::drawnRect() const
 
 void PictureBox::paintEvent(QPaintEvent *)
 {
-    if (m_image.isNull()) return;
+    if (m_image.isNull()) {
+        if (m_note.isEmpty()) return;
+        QPainter painter(this);
+        painter.setPen(QColor(0x75, 0x75, 0x75));
+        painter.drawText(rect(), Qt::AlignCenter | Qt::TextWordWrap, m_note);
+        return;
+    }
     const QRect target = drawnRect();
     if (target.isEmpty()) return;
     QPainter painter(this);
@@ -98,5 +115,5 @@ void PictureBox::mouseReleaseEvent(QMouseEvent *event)
     const bool click =
         m_pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
     m_pressed = false;
-    if (click && isVisible()) emit clicked();
+    if (click && isVisible() && !m_image.isNull()) emit clicked();
 }

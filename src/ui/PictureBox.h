@@ -28,7 +28,11 @@ class PictureBox : public QWidget
     // Reads a picture file. Raises FileError when the file exists but is not a picture Qt can decode.
     static QImage Decode(const QString &path);
     void setImage(const QImage &image, const QString &path);
+    // Empties the box (and its note).
     void clear();
+    // Words drawn in an empty box, such as why its picture is missing.
+    void setNote(const QString &note);
+    const QString &note() const { return m_note; }
     const QImage &image() const { return m_image; }
     // The file the picture came from; empty when the box is empty.
     const QString &fileName() const { return m_fileName; }
@@ -48,6 +52,7 @@ class PictureBox : public QWidget
   private:
     QImage m_image;
     QString m_fileName;
+    QString m_note;
     Drawing m_whenStretched = Drawing::Fill;
     Drawing m_whenNatural = Drawing::NaturalTopLeft;
     bool m_stretch = false;

@@ -30,6 +30,8 @@ Ticker::~Ticker() { allTickers().removeAll(this); }
 
 void Ticker::start()
 {
+    // A running clock keeps its phase: restarting it would stretch the second under way.
+    if (m_active) return;
     m_active = true;
     if (!manualTicks) m_timer.start();
 }

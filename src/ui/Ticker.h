@@ -17,6 +17,8 @@ class Ticker : public QObject
     void stop();
     bool isActive() const { return m_active; }
     int interval() const { return m_interval; }
+    // Milliseconds to the next tick of a running clock; -1 when stopped or ticked by hand.
+    int remainingTime() const { return m_timer.remainingTime(); }
 
     // Tests: clocks started from now on do not run by themselves.
     static void SetManualForTests(bool manual);

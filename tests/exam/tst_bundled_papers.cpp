@@ -1,6 +1,7 @@
 #include "core/AppPaths.h"
 #include "core/Codes.h"
 #include "core/F_ado.h"
+#include "exam/ExamSession.h"
 #include "exam/F_Exerc1.h"
 #include "exam/F_exerc4.h"
 #include "exam/F_mnks.h"
@@ -58,7 +59,8 @@ class TestBundledPapers : public QObject
                 QPointer<Tmnks> exam = forms::mnks;
                 QVERIFY(exam);
                 const int size = subject4 ? 50 : 100;
-                QVERIFY2(exam->FQuestionCount == size, qPrintable(QStringLiteral("set %1").arg(k + 1)));
+                QVERIFY2(exam->session->questionCount() == size,
+                         qPrintable(QStringLiteral("set %1").arg(k + 1)));
                 QCOMPARE(paper().size(), size + 1);
                 delete exam;
             }

@@ -1,6 +1,7 @@
 #include "core/AppPaths.h"
 #include "core/F_ado.h"
 #include "exam/AnswerSheet.h"
+#include "exam/ExamSession.h"
 #include "exam/F_Exam1.h"
 #include "exam/F_Exam4.h"
 #include "exam/F_Exerc1.h"
@@ -11,9 +12,13 @@
 #include "exam/F_xxts.h"
 #include "support/FixtureBank.h"
 #include "support/TestSupport.h"
+#include "support/WriteLock.h"
+#include "ui/PictureBox.h"
 #include "ui/Ticker.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 
@@ -52,9 +57,9 @@ class TestExamWindow : public QObject
     // Answers the question on display rightly or wrongly with the answer buttons.
     static void answer(Tmnks *exam, bool right)
     {
-        QString letters = exam->FCorrectAnswer;
+        QString letters = exam->session->current().correct;
         if (!right)
-            letters = exam->FCurrentSubType == 3
+            letters = exam->session->current().subType == 3
                           ? QStringLiteral("C")
                           : (letters == QStringLiteral("A") ? QStringLiteral("B") : QStringLiteral("A"));
         for (QChar letter : letters) QTest::mouseClick(button(exam, letter), Qt::LeftButton);
@@ -125,7 +130,7 @@ class TestExamWindow : public QObject
         QCOMPARE(exam->LB_cx->text(), QStringLiteral("考试车型：A2"));
         QCOMPARE(exam->lblExamInfo->text(),
                  subject4 ? QStringLiteral("科目四理论") : QStringLiteral("科目一理论"));
-        QCOMPARE(exam->FQuestionCount, questions);
+        QCOMPARE(exam->session->questionCount(), questions);
         QCOMPARE(exam->lblTime->text(), clock);
         QCOMPARE(exam->StringGrid1->columnCount(), columns);
         QVERIFY(!exam->chkAnswer->isVisible());
@@ -150,7 +155,7 @@ class TestExamWindow : public QObject
         QVERIFY(exam->btnOptB->isEnabled());              // still changeable until left
         QTest::mouseClick(exam->btnOptB, Qt::LeftButton); // now wrong
         QTest::mouseClick(exam->btnNext, Qt::LeftButton);
-        QCOMPARE(exam->FCurrentNo, 2);
+        QCOMPARE(exam->session->currentNo(), 2);
         QCOMPARE(VisibleWindows<Tctts>().size(), 1); // leaving a wrong answer prompts
         QCOMPARE(exam->StringGrid1->item(0, 0)->text(), QStringLiteral("1\n\rX"));
         QCOMPARE(exam->StringGrid1->ColourOf(0, 0), QColor(0xff, 0, 0));
@@ -161,14 +166,14 @@ class TestExamWindow : public QObject
         QCOMPARE(exam->lblAnswer->text(), QStringLiteral("X"));
         QVERIFY(!exam->btnOptA->isEnabled() && !exam->btnOptB->isEnabled());
         clickCell(exam, 4, 1); // question 42 by the sheet
-        QCOMPARE(exam->FCurrentNo, 42);
+        QCOMPARE(exam->session->currentNo(), 42);
         QCOMPARE(VisibleWindows<Tctts>().size(), 2);
         // A single-choice question: letters and option lines.
         QCOMPARE(exam->btnOptC->text(), QStringLiteral("C"));
         QCOMPARE(exam->lblOptC->text(), QStringLiteral("C、选项丙"));
         QCOMPARE(exam->lblSubInfo->text(), QStringLiteral("单选题，选择后跳转下一题"));
         clickCell(exam, 9, 9);
-        QCOMPARE(exam->FCurrentNo, 100);
+        QCOMPARE(exam->session->currentNo(), 100);
         QVERIFY(!exam->btnNext->isEnabled());
     }
 
@@ -176,7 +181,7 @@ class TestExamWindow : public QObject
     {
         Tmnks *exam = startRandom(true);
         clickCell(exam, 5, 5); // question 41: multiple choice, answer ABD
-        QCOMPARE(exam->FCurrentSubType, 3);
+        QCOMPARE(exam->session->current().subType, 3);
         QVERIFY(exam->chkOptA->isVisible());
         QTest::mouseClick(exam->btnOptD, Qt::LeftButton);
         QTest::mouseClick(exam->btnOptA, Qt::LeftButton);
@@ -197,9 +202,9 @@ class TestExamWindow : public QObject
 
         // The six empty cells of the 50-question sheet run only the leave step.
         clickCell(exam, 7, 3);
-        QCOMPARE(exam->FCurrentNo, 41);
+        QCOMPARE(exam->session->currentNo(), 41);
         clickCell(exam, 7, 0);
-        QCOMPARE(exam->FCurrentNo, 50);
+        QCOMPARE(exam->session->currentNo(), 50);
     }
 
     void sheet_turns_red_only_after_a_button_answer()
@@ -208,10 +213,10 @@ class TestExamWindow : public QObject
         clickCell(exam, 5, 5);                            // multiple choice
         QTest::mouseClick(exam->chkOptC, Qt::LeftButton); // a wrong answer by tick only
         QTest::mouseClick(exam->btnNext, Qt::LeftButton);
-        QVERIFY(!exam->FSheetMarking);
+        QVERIFY(!exam->session->sheetMarking());
         QCOMPARE(exam->StringGrid1->ColourOf(5, 5), QColor(Qt::black));
         answer(exam, true);
-        QVERIFY(exam->FSheetMarking);
+        QVERIFY(exam->session->sheetMarking());
         QCOMPARE(exam->StringGrid1->ColourOf(5, 5), QColor(0xff, 0, 0));
     }
 
@@ -235,7 +240,7 @@ class TestExamWindow : public QObject
         QVERIFY(exam);
         QCOMPARE(exam->lblExamInfo->text(), title);
         QCOMPARE(exam->ExamKind, subject4 ? 2 : 1);
-        QCOMPARE(exam->FQuestionCount, subject4 ? 50 : 100);
+        QCOMPARE(exam->session->questionCount(), subject4 ? 50 : 100);
         QVERIFY(exam->chkAnswer->isVisible());
         QCOMPARE(exam->LB_cx->text(), QStringLiteral("考试车型：A1"));
         clickCell(exam, singleChoiceCell.x(), singleChoiceCell.y()); // answer C
@@ -284,7 +289,7 @@ class TestExamWindow : public QObject
         QPointer<Tksqr> confirm = forms::ksqr;
         PressKey(confirm, Qt::Key_Period, Qt::KeypadModifier);
         QTRY_VERIFY(!confirm);
-        QVERIFY(exam->isVisible() && !exam->FExamOver);
+        QVERIFY(exam->isVisible() && !exam->session->ended());
         QTest::mouseClick(exam->Button7, Qt::LeftButton);
         QCOMPARE(forms::ksqr->lbl3->text(), QStringLiteral("99"));
         QTest::mouseClick(forms::ksqr->Button1, Qt::LeftButton);
@@ -304,14 +309,14 @@ class TestExamWindow : public QObject
         QPointer<Tctts> prompt = forms::ctts;
         QTest::mouseClick(exam->Button7, Qt::LeftButton); // and the confirmation
         QPointer<Tksqr> confirm = forms::ksqr;
-        exam->FTimeLeft = 2; // skip ahead to the last seconds
+        exam->session->setTimeLeft(2); // skip ahead to the last seconds
         Ticker::TickAllForTests();
         QCOMPARE(exam->lblTime->text(), QStringLiteral("0:01"));
         Ticker::TickAllForTests();
         QCOMPARE(messages->texts().count(QStringLiteral("时间到！")), 1);
         QCOMPARE(VisibleWindows<Txxts>().size(), 1);
         QCOMPARE(exam->lblTime->text(), QStringLiteral("0:00"));
-        QVERIFY(exam->FExamOver && !exam->isVisible());
+        QVERIFY(exam->session->ended() && !exam->isVisible());
         QCOMPARE(bank->scalar(QStringLiteral("SELECT count(*) AS n FROM subject WHERE errorSign=1")), 1);
 
         // The confirmation left open can neither hand in again nor bring the exam back.
@@ -350,18 +355,114 @@ class TestExamWindow : public QObject
         QVERIFY(exam->Timer1->isActive());
     }
 
+    void hand_in_on_a_locked_bank_keeps_the_exam_open()
+    {
+        Tmnks *exam = startRandom(true);
+        for (int n = 1; n <= 10; ++n) {
+            answer(exam, n > 2);
+            QTest::mouseClick(exam->btnNext, Qt::LeftButton);
+        }
+        messages->clear();
+        auto lock = std::make_unique<WriteLock>(bank->databasePath(), ado->UniConn);
+        QTest::mouseClick(exam->Button7, Qt::LeftButton);
+        PressKey(forms::ksqr, Qt::Key_0, Qt::KeypadModifier);
+        QCOMPARE(messages->texts(), QStringList{QStringLiteral(
+                                        "题库文件无法写入：题库正被其他程序占用，请检查磁盘空间后重新交卷")});
+        QVERIFY(exam->isVisible() && !exam->session->ended() && exam->Timer1->isActive());
+        QVERIFY(VisibleWindows<Txxts>().isEmpty());
+        QCOMPARE(exam->StringGrid1->item(0, 2)->text(), QStringLiteral("3\n\r√"));
+
+        // Time runs out while the bank is still locked: the same message, the exam still there.
+        exam->session->setTimeLeft(1);
+        Ticker::TickAllForTests();
+        QCOMPARE(messages->texts().count(QStringLiteral("时间到！")), 1);
+        QVERIFY(exam->isVisible() && VisibleWindows<Txxts>().isEmpty());
+
+        lock.reset();
+        QTest::mouseClick(exam->Button7, Qt::LeftButton);
+        QCOMPARE(forms::ksqr->lbl1->text(), QStringLiteral("16"));
+        QTest::mouseClick(forms::ksqr->Button1, Qt::LeftButton);
+        QCOMPARE(VisibleWindows<Txxts>().size(), 1);
+        QCOMPARE(forms::xxts->lbksfs->text(), QStringLiteral("16 分"));
+        QCOMPARE(bank->scalar(QStringLiteral("SELECT count(*) AS n FROM subject WHERE errorSign=1")), 2);
+    }
+
+    void an_answer_is_shown_only_once_stored()
+    {
+        Tmnks *exam = startRandom(true);
+        for (int n = 1; n < 41; ++n) QTest::mouseClick(exam->btnNext, Qt::LeftButton); // to a multiple choice
+        auto lock = std::make_unique<WriteLock>(bank->databasePath(), ado->UniConn);
+        QTest::mouseClick(exam->btnOptA, Qt::LeftButton);
+        QCOMPARE(messages->texts().size(), 1);
+        QVERIFY(messages->texts()[0].startsWith(QStringLiteral("题库文件无法写入：")));
+        QCOMPARE(exam->lblAnswer->text(), QString());
+        QVERIFY(!exam->chkOptA->isChecked()); // the tick is taken back too
+        QVERIFY(exam->btnOptA->isEnabled());
+        lock.reset();
+        QTest::mouseClick(exam->btnOptA, Qt::LeftButton);
+        QCOMPARE(exam->lblAnswer->text(), QStringLiteral("A"));
+        QCOMPARE(bank->scalar(QStringLiteral("SELECT count(*) AS n FROM notes WHERE noteId=41 AND da='A'")),
+                 1);
+    }
+
+    void an_undrawable_question_keeps_window_and_position_together()
+    {
+        QFile broken(bank->folder() + QStringLiteral("/upload/broken.png"));
+        QVERIFY(QDir(bank->folder()).mkpath(QStringLiteral("upload")));
+        QVERIFY(broken.open(QIODevice::WriteOnly) && broken.write(QByteArray(5000, 'x')) == 5000);
+        broken.close();
+        Tmnks *exam = startSet(false, 0);
+        bank->execute(QStringLiteral("UPDATE notes SET subpic='broken.png' WHERE noteId=2"));
+        bank->execute(QStringLiteral("UPDATE notes SET subTitle='ZZ<b>' WHERE noteId=3"));
+        bank->execute(QStringLiteral("UPDATE notes SET OptA='<img src=\"/etc/hostname\">' WHERE noteId=45"));
+        QTest::mouseClick(exam->btnNext, Qt::LeftButton);
+        QCOMPARE(exam->session->currentNo(), 2);
+        QVERIFY(exam->Pic->isVisible() && exam->Pic->image().isNull());
+        QCOMPARE(exam->Pic->note(), QStringLiteral("（图片无法显示）"));
+        QVERIFY(exam->lblSubTitle->text().startsWith(QStringLiteral("2、")));
+        QTest::mouseClick(exam->btnNext, Qt::LeftButton);
+        QCOMPARE(exam->session->currentNo(), 3);
+        QCOMPARE(exam->lblSubTitle->text(), QStringLiteral("3、（题目无法读取）"));
+        QCOMPARE(messages->requests().size(), 1);
+        QTest::mouseClick(exam->btnOptB, Qt::LeftButton); // answered where it is shown
+        QCOMPARE(bank->scalar(QStringLiteral("SELECT count(*) AS n FROM notes WHERE noteId=3 AND da='B'")),
+                 1);
+        QTest::mouseClick(exam->btnPrior, Qt::LeftButton);
+        QTest::mouseClick(exam->btnNext, Qt::LeftButton);
+        QCOMPARE(messages->requests().size(), 1); // reported once
+        QTest::mouseClick(exam->btnNext, Qt::LeftButton);
+        QCOMPARE(exam->session->currentNo(), 4);
+
+        // Texts from the bank are shown as they are, never as markup.
+        clickCell(exam, 4, 4);
+        QCOMPARE(exam->lblOptA->textFormat(), Qt::PlainText);
+        QCOMPARE(exam->lblOptA->text(), QStringLiteral("A、<img src=\"/etc/hostname\">"));
+    }
+
+    void a_double_click_on_the_sheet_leaves_once()
+    {
+        Tmnks *exam = startRandom(false);
+        answer(exam, false);
+        AnswerSheet *sheet = exam->StringGrid1;
+        const QPoint centre = sheet->visualRect(sheet->model()->index(0, 0)).center();
+        // What a window system delivers for a double click: a click, then a press that is a double click.
+        QTest::mouseClick(sheet->viewport(), Qt::LeftButton, {}, centre);
+        QTest::mouseDClick(sheet->viewport(), Qt::LeftButton, {}, centre);
+        QCOMPARE(VisibleWindows<Tctts>().size(), 1);
+    }
+
     void a_short_paper_is_sat_as_it_is()
     {
         bank->execute(QStringLiteral("DELETE FROM subject WHERE subId > 1030 AND sortid=21"));
         Tmnks *exam = startRandom(false);
-        QCOMPARE(exam->FQuestionCount, 30);
+        QCOMPARE(exam->session->questionCount(), 30);
         QCOMPARE(messages->requests().size(), 1);
         QVERIFY(messages->texts()[0].contains(QStringLiteral("只有 30 题")));
         QCOMPARE(exam->StringGrid1->item(3, 0)->text(), QString()); // question 31 does not exist
         clickCell(exam, 2, 9);
         QVERIFY(!exam->btnNext->isEnabled());
         clickCell(exam, 5, 5);
-        QCOMPARE(exam->FCurrentNo, 30);
+        QCOMPARE(exam->session->currentNo(), 30);
     }
 };
 

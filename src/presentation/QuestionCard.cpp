@@ -1,9 +1,11 @@
 #include "QuestionCard.h"
 
 #include "Media.h"
+#include "core/Errors.h"
 #include "core/Query.h"
 #include "core/StrEncDec.h"
 #include "ui/Art.h"
+#include "ui/Dialogs.h"
 #include "ui/WebView.h"
 
 #include <QAbstractButton>
@@ -132,8 +134,15 @@ void QuestionCard::ShowSubject(const Query &row)
     const int n = row.RecNo();
     const QString number = QString::number(n);
     const QString answer = row.asString(QStringLiteral("answer"));
-    const QString title =
-        number + QStringLiteral("、") + DecipherText(row.asString(QStringLiteral("subTitle")));
+    bool titleUnreadable = false;
+    QString title = number + QStringLiteral("、");
+    try {
+        title += DecipherText(row.asString(QStringLiteral("subTitle")));
+    } catch (const ConvertError &) {
+        // Shown with its options and answer all the same, so that the card and the position agree.
+        title += QStringLiteral("（题目无法读取）");
+        titleUnreadable = true;
+    }
     const QString info = row.asString(QStringLiteral("info"));
     const int subType = row.asInteger(QStringLiteral("subType"));
     const Media::Plan media = Media::PlanMedia(row, Media::CardPageSuffix);
@@ -171,6 +180,12 @@ void QuestionCard::ShowSubject(const Query &row)
     Media::ShowAnimation(media, group, WebBrowser1);
     Media::ShowPicture(media, pic);
     setNavigation(n, row.RecordCount());
+    const int subId = row.hasField(QStringLiteral("subId")) ? row.asInteger(QStringLiteral("subId")) : n;
+    if (titleUnreadable && !m_unreadableReported.contains(subId)) {
+        m_unreadableReported.insert(subId);
+        Dialogs::ShowError(
+            QStringLiteral("第 %1 题的题目无法读取（题库中的文字已损坏），其余内容照常显示。").arg(n));
+    }
 }
 
 void QuestionCard::ShowEmpty()

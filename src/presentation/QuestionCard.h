@@ -2,6 +2,7 @@
 
 #include "ui/PictureBox.h"
 
+#include <QSet>
 #include <QWidget>
 
 class QAbstractButton;
@@ -64,4 +65,5 @@ class QuestionCard : public QWidget
 
   private:
     void setNavigation(int position, int count);
+    QSet<int> m_unreadableReported; // subIds whose title could not be read, said once each
 };

@@ -357,13 +357,14 @@ class TestQuestionCard : public QObject
         QCOMPARE(host->lbl1->text(), QStringLiteral("共【0】题"));
     }
 
-    void bad_row_keeps_the_card_and_reports_data()
+    void undrawable_rows_are_shown_with_a_note_data()
     {
         QTest::addColumn<QString>("fault");
         QTest::newRow("title_not_hex") << QStringLiteral("title");
         QTest::newRow("picture_not_decodable") << QStringLiteral("picture");
     }
-    void bad_row_keeps_the_card_and_reports()
+    // The card and the position always agree: the question is shown with what can be drawn.
+    void undrawable_rows_are_shown_with_a_note()
     {
         QFETCH(QString, fault);
         MediaFiles::writePicture(bankFile(QStringLiteral("upload/good.png")), {80, 60});
@@ -380,15 +381,26 @@ class TestQuestionCard : public QObject
             bank->execute(QStringLiteral("UPDATE subject SET subTitle='4G5Z' WHERE subId=2"));
 
         host->open(QStringLiteral("SELECT * FROM subject ORDER BY subId"));
-        const QStringList before = snapshot();
+        const QuestionCard *card = host->card;
         MessageRecorder messages;
         QTest::mouseClick(host->btnNext, Qt::LeftButton);
-        QCOMPARE(messages.requests().size(), 1);
-        QCOMPARE(messages.requests()[0].kind, Dialogs::Kind::Error);
-        if (fault == QStringLiteral("picture"))
-            QVERIFY2(messages.requests()[0].text.contains(QStringLiteral("bad.png")),
-                     qPrintable(messages.texts()[0]));
-        QCOMPARE(snapshot(), before);
+        QCOMPARE(host->lbl2->text(), QStringLiteral("第【2】题"));
+        QCOMPARE(card->lblInfo->text(), QStringLiteral("难点分析：\n   另一个解释"));
+        if (fault == QStringLiteral("picture")) {
+            QVERIFY(messages.requests().isEmpty());
+            QVERIFY(card->pic->isVisible() && card->pic->image().isNull());
+            QCOMPARE(card->pic->note(), QStringLiteral("（图片无法显示）"));
+        } else {
+            QCOMPARE(card->lblTitle->text(), QStringLiteral("2、（题目无法读取）"));
+            QCOMPARE(messages.requests().size(), 1);
+            QCOMPARE(messages.requests()[0].kind, Dialogs::Kind::Error);
+        }
+        // Back and forth: still in step, and said once.
+        QTest::mouseClick(host->btnPrior, Qt::LeftButton);
+        QVERIFY(!card->pic->image().isNull());
+        QTest::mouseClick(host->btnNext, Qt::LeftButton);
+        QCOMPARE(host->lbl2->text(), QStringLiteral("第【2】题"));
+        QVERIFY(messages.requests().size() <= 1);
     }
 
     void picture_click_only_while_shown()

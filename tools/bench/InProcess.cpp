@@ -7,6 +7,7 @@
 #include "core/F_ado.h"
 #include "core/Query.h"
 #include "exam/AnswerSheet.h"
+#include "exam/ExamSession.h"
 #include "exam/F_mnks.h"
 #include "exam/Paper.h"
 #include "exam/Scoring.h"
@@ -28,8 +29,8 @@ namespace
 // The caption of an answer button that gives the right answer, or a wrong one.
 QString caption(const Tmnks &exam, bool right)
 {
-    const QString correct = exam.FCorrectAnswer;
-    if (exam.FCurrentSubType == SubTypes::Judge) {
+    const QString correct = exam.session->current().correct;
+    if (exam.session->current().subType == SubTypes::Judge) {
         const bool a = correct == QStringLiteral("A");
         return (a == right) ? QStringLiteral("√") : QStringLiteral("X");
     }
@@ -49,13 +50,12 @@ InProcess::Exam InProcess::WholeExam(int rounds)
     exam->ExamKind = ExamKinds::Subject1Random;
     exam->show(); // sets the exam up and shows question 1
     QApplication::processEvents();
-    const int count = exam->FQuestionCount;
+    const int count = exam->session->questionCount();
 
     std::vector<double> shown, painted;
     for (int round = 0; round < rounds; ++round) {
         for (int n = 1; n <= count; ++n) {
             const double start = Bench::NowMs();
-            exam->FCurrentNo = n;
             exam->ShowSubject(n);
             shown.push_back(Bench::NowMs() - start);
             exam->repaint();
@@ -63,12 +63,12 @@ InProcess::Exam InProcess::WholeExam(int rounds)
             if (round == 0) {
                 // The learner's answer, as the answer buttons give it.
                 const QString given = caption(*exam, n % 4 != 0);
-                if (exam->FCurrentSubType == SubTypes::Multi) {
+                if (exam->session->current().subType == SubTypes::Multi) {
                     for (QChar letter : given) exam->ApplyButtonAnswer(letter);
                 } else {
                     exam->ApplyButtonAnswer(given);
                 }
-                exam->UpdateSheetCell();
+                exam->UpdateSheetCell(n, exam->session->current().given);
             }
             QApplication::processEvents();
         }
@@ -76,13 +76,11 @@ InProcess::Exam InProcess::WholeExam(int rounds)
     result.questionMs = Bench::Median(shown);
     result.questionPaintedMs = Bench::Median(painted);
 
-    exam->FSheetMarking = true;
     QWidget *sheet = exam->StringGrid1->viewport();
     result.sheetMs = Bench::MedianMs(rounds * 20, [&] { sheet->repaint(); });
 
     result.handInMs = Bench::MedianMs(rounds * 3, [&] { HandIn(connection); });
     result.peakMiB = Bench::PeakMiB();
-    exam->EndExam();
     delete exam;
     return result;
 }

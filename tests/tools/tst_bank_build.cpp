@@ -59,8 +59,9 @@ class TestBankBuild : public QObject
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<int>("exitCode");
         QTest::addColumn<QString>("output"); // the start of what out (exit code 0) or err shows
-        QTest::newRow("help") << QStringList{"--help"} << 0
-                              << "Usage:\n  drivetest-bank build SOURCES_DIR OUTPUT_DIR\n";
+        QTest::newRow("help")
+            << QStringList{"--help"} << 0
+            << "Usage:\n  drivetest-bank build [--strict [ANSWER-CUE OPTIONS]] SOURCES_DIR OUTPUT_DIR\n";
         QTest::newRow("no_command") << QStringList{} << 2 << "drivetest-bank: no command given\n";
         QTest::newRow("unknown_command")
             << QStringList{"compile"} << 2 << "drivetest-bank: unknown command \"compile\"\n";

@@ -204,6 +204,34 @@ class TestBankLint : public QObject
         QVERIFY(report < plain.out.indexOf("Questions: "));
     }
 
+    void strict_build_writes_nothing_above_a_limit_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<int>("exitCode");
+        QTest::newRow("report_not_asked_for") << QStringList{} << 0;
+        QTest::newRow("strict") << QStringList{"--strict"} << 1;
+        QTest::newRow("strict_with_the_limit_raised")
+            << QStringList{"--strict", "--longest-subject=100"} << 0;
+    }
+
+    void strict_build_writes_nothing_above_a_limit()
+    {
+        QFETCH(QStringList, options);
+        QFETCH(int, exitCode);
+        TinySources sources; // question 11003 is keyed on its unique longest option
+        QVERIFY(sources.replaceOnce(QStringLiteral("questions/11-cases.json"), "\"停车等待\"",
+                                    "\"停车等待绿灯\""));
+        QTemporaryDir output;
+        const ToolRun run = RunTool(QStringList{QStringLiteral("build")} + options +
+                                    QStringList{sources.folder(), output.path()});
+        QVERIFY2(run.exitCode == exitCode, qPrintable(run.err));
+        QCOMPARE(QFileInfo::exists(QDir(output.path()).filePath("Exam.db")), exitCode == 0);
+        if (exitCode == 0) return;
+        QVERIFY2(hasLine(run.err, "Subject 4 1 of 1 100.0 % ABOVE 35 %"), qPrintable(run.err));
+        QVERIFY(run.err.contains(sources.folder() + ": 1 answer-cue figure(s) above their limits"));
+        QVERIFY(run.err.contains("Exam.db left as it was"));
+    }
+
     void bad_input_is_refused_data()
     {
         QTest::addColumn<QStringList>("arguments");

@@ -165,12 +165,26 @@ int reportProblems(const QStringList &problems, QTextStream &err)
 
 } // namespace
 
-int BuildBank(const QString &sourcesFolder, const QString &outputFolder, QTextStream &out, QTextStream &err)
+int BuildBank(const QString &sourcesFolder, const QString &outputFolder, const CueOptions &cues,
+              QTextStream &out, QTextStream &err)
 {
     QStringList problems;
     const SourceBank bank = ReadSources(sourcesFolder, problems);
     CheckSources(bank, sourcesFolder, problems);
     if (!problems.isEmpty()) return reportProblems(problems, err);
+    if (cues.strict) {
+        QMap<int, QString> names;
+        for (const SourceCategory &category : bank.categories) names.insert(category.sortId, category.name);
+        const CueReport report = MakeCueReport(CueQuestionsOf(bank), names, cues);
+        if (report.aboveLimit > 0) {
+            err << report.text << '\n';
+            return reportProblems(
+                {QStringLiteral("%1: %2 answer-cue figure(s) above their limits (the report above)")
+                     .arg(sourcesFolder)
+                     .arg(report.aboveLimit)},
+                err);
+        }
+    }
     const QMap<QString, QByteArray> pictures = renderPictures(bank, sourcesFolder, problems);
     const QMap<QString, AnimationSource::Pages> animations = animationPages(bank, sourcesFolder, problems);
     if (!problems.isEmpty()) return reportProblems(problems, err);

@@ -9,11 +9,12 @@ namespace
 {
 
 const char *const UsageText = R"(Usage:
-  drivetest-bank build SOURCES_DIR OUTPUT_DIR
+  drivetest-bank build [--strict [ANSWER-CUE OPTIONS]] SOURCES_DIR OUTPUT_DIR
       Checks the question-bank sources (ratio.json, questions/*.json, pictures/*.svg, flash/*.html) and,
       when nothing is wrong, writes OUTPUT_DIR/Exam.db, renders the pictures into OUTPUT_DIR/upload/ and
       writes each animation's exam and card pages into OUTPUT_DIR/flash/. Wrong-answer marks of an
-      existing Exam.db are kept. On any problem it lists them and leaves Exam.db as it was.
+      existing Exam.db are kept. On any problem it lists them and leaves Exam.db as it was; with
+      --strict an answer-cue figure above its limit is such a problem.
   drivetest-bank check EXAM_DB [ANSWER-CUE OPTIONS]
       Lists every breach of the bank's rules, one per line, then the answer-cue report and a summary of
       its content.
@@ -52,15 +53,17 @@ int RunBankTool(const QStringList &arguments, QTextStream &out, QTextStream &err
         out.flush();
         return 0;
     }
-    if (command == QLatin1String("build")) {
-        if (operands != 2) return usageError(QStringLiteral("build needs SOURCES_DIR and OUTPUT_DIR"), err);
-        return BuildBank(arguments[1], arguments[2], out, err);
-    }
-    if (command == QLatin1String("check") || command == QLatin1String("lint")) {
+    if (command == QLatin1String("build") || command == QLatin1String("check") ||
+        command == QLatin1String("lint")) {
         CueOptions options;
         QStringList paths;
         QString error;
         if (!ParseCueOptions(arguments.mid(1), options, paths, error)) return usageError(error, err);
+        if (command == QLatin1String("build")) {
+            if (paths.size() != 2)
+                return usageError(QStringLiteral("build needs SOURCES_DIR and OUTPUT_DIR"), err);
+            return BuildBank(paths[0], paths[1], options, out, err);
+        }
         if (command == QLatin1String("lint")) {
             if (paths.size() != 1)
                 return usageError(QStringLiteral("lint needs SOURCES_DIR or EXAM_DB"), err);

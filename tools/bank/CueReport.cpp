@@ -342,7 +342,7 @@ QString CueOptionsUsage()
 {
     const CueLimits defaults;
     return QStringLiteral(
-               "  Answer-cue options (check and lint):\n"
+               "  Answer-cue options (build, check and lint):\n"
                "    --strict                        fail (exit code 1) when a cue figure is above its limit\n"
                "    --ids                           list the question ids behind each figure above its "
                "limit\n"

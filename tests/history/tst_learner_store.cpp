@@ -1,0 +1,214 @@
+#include "core/Errors.h"
+#include "core/Query.h"
+#include "history/LearnerSchema.h"
+#include "history/LearnerStore.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace
+{
+
+int count(LearnerStore &store, const QString &sql)
+{
+    Query query(&store.connection());
+    query.setSql(sql);
+    query.open();
+    return query.asInteger(QStringLiteral("n"));
+}
+
+LearnerStore::Exam sampleExam(const QString &id)
+{
+    LearnerStore::Exam exam;
+    exam.id = id;
+    exam.endedAt = QDateTime(QDate(2026, 12, 14), QTime(1, 2, 3, 456), Qt::UTC);
+    exam.kind = 3;
+    exam.licence = QStringLiteral("C1");
+    exam.subject = 1;
+    exam.score = 92;
+    exam.judged = true;
+    exam.passed = true;
+    exam.right = 92;
+    exam.wrong = 5;
+    exam.unanswered = 3;
+    exam.secondsUsed = 1800;
+    exam.endedBy = QStringLiteral("hand-in");
+    exam.categories = {{1, 40, 2}, {2, 52, 3}};
+    return exam;
+}
+
+} // namespace
+
+// The learner's record: its file, its schema versions and the rules of what it keeps.
+class TestLearnerStore : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_folder;
+    QString path() const { return m_folder.filePath(QStringLiteral("Learner.db")); }
+
+  private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+    void init() { QFile::remove(path()); }
+
+    void a_fresh_file_gets_the_whole_schema_and_keeps_what_is_written()
+    {
+        QVERIFY(!QFile::exists(path()));
+        {
+            LearnerStore store;
+            QVERIFY2(store.open(path()), qPrintable(store.lastError()));
+            QCOMPARE(LearnerSchema::Version(store.connection()), LearnerStore::SchemaVersion);
+            for (const char *table :
+                 {"answers", "exams", "exam_categories", "bookmarks", "wrong_book", "resume", "settings"})
+                QCOMPARE(count(store, QStringLiteral("SELECT count(*) AS n FROM sqlite_master WHERE type = "
+                                                     "'table' AND name = '%1'")
+                                          .arg(QLatin1String(table))),
+                         1);
+
+            LearnerStore::Answer answer;
+            answer.source = QStringLiteral("practice");
+            answer.subId = 1042;
+            answer.sortId = 3;
+            answer.subject = 4;
+            answer.given = QStringLiteral("ACD");
+            answer.right = false;
+            answer.at = QDateTime(QDate(2026, 12, 14), QTime(1, 2, 3, 456), Qt::UTC);
+            store.recordAnswer(answer); // licence unknown: stored as ''
+            store.setSetting(QStringLiteral("font"), QStringLiteral("large"));
+            store.setSetting(QStringLiteral("font"), QStringLiteral("small"));
+            QCOMPARE(store.setting(QStringLiteral("font")), QStringLiteral("small"));
+            QCOMPARE(store.setting(QStringLiteral("missing"), QStringLiteral("x")), QStringLiteral("x"));
+        }
+
+        // Reopening keeps every record and the version; nothing is created twice.
+        LearnerStore store;
+        QVERIFY2(store.open(path()), qPrintable(store.lastError()));
+        QCOMPARE(LearnerSchema::Version(store.connection()), LearnerStore::SchemaVersion);
+        Query rows(&store.connection());
+        rows.setSql(QStringLiteral("SELECT * FROM answers"));
+        rows.open();
+        QCOMPARE(rows.RecordCount(), 1);
+        QCOMPARE(rows.asString(QStringLiteral("at")), QStringLiteral("2026-12-14T01:02:03.456Z"));
+        QCOMPARE(rows.asInteger(QStringLiteral("subId")), 1042);
+        QCOMPARE(rows.asInteger(QStringLiteral("sortId")), 3);
+        QCOMPARE(rows.asInteger(QStringLiteral("subject")), 4);
+        QCOMPARE(rows.fieldByName(QStringLiteral("licence")).value(), QVariant(QString()));
+        QVERIFY(!rows.fieldByName(QStringLiteral("licence")).isNull());
+        QCOMPARE(rows.asString(QStringLiteral("given")), QStringLiteral("ACD"));
+        QCOMPARE(rows.asInteger(QStringLiteral("correct")), 0);
+        QCOMPARE(rows.asString(QStringLiteral("source")), QStringLiteral("practice"));
+        QVERIFY(rows.fieldByName(QStringLiteral("examId")).isNull());
+        QVERIFY(!QUuid::fromString(rows.asString(QStringLiteral("id"))).isNull());
+        QCOMPARE(store.setting(QStringLiteral("font")), QStringLiteral("small"));
+    }
+
+    void an_older_file_is_brought_forward_one_step_at_a_time()
+    {
+        // A file written before the store existed (version 0) with something of its own in it.
+        {
+            Connection old;
+            QVERIFY(old.open(path(), Connection::Mode::CreateIfMissing));
+            old.executeScript(
+                QStringLiteral("CREATE TABLE notes_kept (x); INSERT INTO notes_kept VALUES (7)"));
+        }
+        LearnerStore store;
+        QVERIFY2(store.open(path()), qPrintable(store.lastError()));
+        QCOMPARE(LearnerSchema::Version(store.connection()), 1);
+        QCOMPARE(count(store, QStringLiteral("SELECT x AS n FROM notes_kept")), 7);
+        store.recordExam(sampleExam(QStringLiteral("e1")));
+
+        // A later program adds a step: version 1 data survives it.
+        QStringList steps = LearnerSchema::Steps();
+        steps << QStringLiteral("ALTER TABLE exams ADD COLUMN note TEXT NOT NULL DEFAULT ''");
+        LearnerSchema::MigrateForward(store.connection(), steps);
+        QCOMPARE(LearnerSchema::Version(store.connection()), 2);
+        QCOMPARE(count(store, QStringLiteral("SELECT count(*) AS n FROM exams WHERE note = ''")), 1);
+
+        // A step that fails leaves the file at the last version that completed, with nothing half-done.
+        steps << QStringLiteral("CREATE TABLE added (x); INSERT INTO no_such_table VALUES (1)");
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, LearnerSchema::MigrateForward(store.connection(), steps));
+        QCOMPARE(LearnerSchema::Version(store.connection()), 2);
+        QCOMPARE(count(store, QStringLiteral("SELECT count(*) AS n FROM sqlite_master WHERE name = 'added'")),
+                 0);
+    }
+
+    void a_file_from_a_newer_program_is_refused_and_left_alone()
+    {
+        {
+            Connection newer;
+            QVERIFY(newer.open(path(), Connection::Mode::CreateIfMissing));
+            newer.executeScript(QStringLiteral("CREATE TABLE future (x); PRAGMA user_version = 99"));
+        }
+        LearnerStore store;
+        QVERIFY(!store.open(path()));
+        QVERIFY2(store.lastError().contains(QStringLiteral("较新版本")), qPrintable(store.lastError()));
+        Connection check;
+        QVERIFY(check.open(path()));
+        QCOMPARE(LearnerSchema::Version(check), 99);
+    }
+
+    void an_exam_is_recorded_once_per_id()
+    {
+        LearnerStore store;
+        QVERIFY(store.open(path()));
+        QVERIFY(store.recordExam(sampleExam(QStringLiteral("paper-1"))));
+        LearnerStore::Exam again = sampleExam(QStringLiteral("paper-1"));
+        again.score = 10;
+        QVERIFY(!store.recordExam(again));
+        QCOMPARE(count(store, QStringLiteral("SELECT count(*) AS n FROM exams")), 1);
+        QCOMPARE(count(store, QStringLiteral("SELECT score AS n FROM exams")), 92);
+        QCOMPARE(count(store, QStringLiteral("SELECT count(*) AS n FROM exam_categories")), 2);
+        QCOMPARE(count(store, QStringLiteral("SELECT sum(wrongCount) AS n FROM exam_categories")), 5);
+
+        // A fixed set: its number, and no pass verdict.
+        LearnerStore::Exam set = sampleExam(QStringLiteral("set-1"));
+        set.kind = 2;
+        set.subject = 4;
+        set.setNo = 16;
+        set.judged = false;
+        set.endedBy = QStringLiteral("time-out");
+        QVERIFY(store.recordExam(set));
+        Query row(&store.connection());
+        row.setSql(QStringLiteral("SELECT * FROM exams WHERE id = 'set-1'"));
+        row.open();
+        QCOMPARE(row.asInteger(QStringLiteral("setNo")), 16);
+        QVERIFY(row.fieldByName(QStringLiteral("passed")).isNull());
+        QCOMPARE(row.asString(QStringLiteral("endedBy")), QStringLiteral("time-out"));
+        row.setSql(QStringLiteral("SELECT * FROM exams WHERE id = 'paper-1'"));
+        row.open();
+        QVERIFY(row.fieldByName(QStringLiteral("setNo")).isNull());
+        QCOMPARE(row.asInteger(QStringLiteral("passed")), 1);
+        QCOMPARE(row.asString(QStringLiteral("endedAt")), QStringLiteral("2026-12-14T01:02:03.456Z"));
+    }
+
+    void the_file_lives_beside_the_bank_only_where_it_can_be_written_data()
+    {
+        QTest::addColumn<QString>("bankFolder");
+        QTest::addColumn<bool>("beside");
+        QTest::newRow("writable_folder") << m_folder.path() << true;
+        QTest::newRow("read_only_file_system") << QStringLiteral("/proc") << false;
+        QTest::newRow("missing_folder") << m_folder.filePath(QStringLiteral("gone")) << false;
+    }
+    void the_file_lives_beside_the_bank_only_where_it_can_be_written()
+    {
+        QFETCH(QString, bankFolder);
+        QFETCH(bool, beside);
+        const QString path = LearnerStore::DefaultPath(bankFolder);
+        const QString appData = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+        const QString expected = beside ? bankFolder : appData;
+        QCOMPARE(QDir::cleanPath(QFileInfo(path).absolutePath()), QDir::cleanPath(expected));
+        QCOMPARE(QFileInfo(path).fileName(), QStringLiteral("Learner.db"));
+        QVERIFY(QFileInfo(QFileInfo(path).absolutePath()).isDir());
+        QCOMPARE(QDir(bankFolder)
+                     .entryList(QStringList{QStringLiteral(".write-probe*")}, QDir::Hidden | QDir::Files),
+                 QStringList()); // the probe leaves nothing behind
+        LearnerStore store;
+        QVERIFY2(store.open(path), qPrintable(store.lastError()));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestLearnerStore)
+#include "tst_learner_store.moc"

@@ -1,6 +1,8 @@
 #include "F_ado.h"
 
 #include "AppPaths.h"
+#include "history/History.h"
+#include "history/LearnerStore.h"
 #include "ui/Dialogs.h"
 
 #include <QDir>
@@ -13,6 +15,7 @@ Tado::Tado()
 
 Tado::~Tado()
 {
+    if (Learner() == m_learner.get()) SetLearner(nullptr);
     if (forms::ado == this) forms::ado = nullptr;
 }
 
@@ -23,4 +26,5 @@ void Tado::DataModuleCreate()
         Dialogs::ShowError(QStringLiteral("无法打开题库文件。\n路径：%1\n原因：%2")
                                .arg(QDir::toNativeSeparators(path), UniConn.lastError()));
     }
+    m_learner = History::OpenAtStartup(AppPaths::ProgramFolder());
 }

@@ -3,6 +3,9 @@
 #include "Connection.h"
 
 #include <QPointer>
+#include <memory>
+
+class LearnerStore;
 
 // The data module: owns the one connection every window's queries use.
 class Tado
@@ -15,6 +18,7 @@ class Tado
     Connection UniConn;
 
   private:
+    std::unique_ptr<LearnerStore> m_learner; // the learner's history, opened after the bank
     // Opens "Exam.db" beside the executable; a bank that cannot be opened is reported once.
     void DataModuleCreate();
 };

@@ -52,4 +52,20 @@ bool Dialogs::AskYesNo(QWidget *parent, const QString &text)
 
 void Dialogs::ShowError(const QString &text) { runBox(nullptr, {Kind::Error, QStringLiteral("错误"), text}); }
 
+void Dialogs::ShowErrorWithoutWaiting(const QString &text)
+{
+    const Request request{Kind::Error, QStringLiteral("错误"), text};
+    if (responder()) {
+        responder()(request);
+        return;
+    }
+    auto *box = new QMessageBox(QMessageBox::Critical, request.caption, request.text, QMessageBox::NoButton,
+                                QApplication::activeWindow());
+    box->addButton(QStringLiteral("确定"), QMessageBox::AcceptRole);
+    box->setWindowFlag(Qt::WindowStaysOnTopHint);
+    box->setWindowModality(Qt::NonModal);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->show();
+}
+
 void Dialogs::SetResponderForTests(Responder r) { responder() = std::move(r); }

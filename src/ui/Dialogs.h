@@ -24,6 +24,8 @@ void ShowMessage(QWidget *parent, const QString &text);
 bool AskYesNo(QWidget *parent, const QString &text);
 // The general error report: the error's text and an OK button.
 void ShowError(const QString &text);
+// The same report in a box that does not wait: what runs behind it goes on (an exam's clock and answers).
+void ShowErrorWithoutWaiting(const QString &text);
 
 // Tests: answer boxes without showing them. Pass an empty function to go back to real boxes.
 using Responder = std::function<Answer(const Request &)>;

@@ -1,0 +1,72 @@
+#include "History.h"
+
+#include "LearnerStore.h"
+#include "core/Errors.h"
+#include "ui/Dialogs.h"
+
+#include <QDir>
+
+namespace
+{
+
+bool &failureReported()
+{
+    static bool reported = false;
+    return reported;
+}
+
+struct Cause {
+    const char *engineText; // as SQLite words it
+    const char *words;
+};
+
+const Cause Causes[] = {
+    {"database or disk is full", "磁盘空间已满"},
+    {"database is locked", "学习记录文件正被其他程序占用"},
+    {"readonly database", "学习记录文件只读"},
+    {"disk I/O error", "磁盘读写出错"},
+    {"unable to open database file", "学习记录文件无法打开"},
+};
+
+} // namespace
+
+std::unique_ptr<LearnerStore> History::OpenAtStartup(const QString &bankFolder)
+{
+    auto store = std::make_unique<LearnerStore>();
+    const QString path = LearnerStore::DefaultPath(bankFolder);
+    if (!store->open(path)) {
+        Dialogs::ShowError(
+            QStringLiteral(
+                "无法打开学习记录文件，本次的答题和考试成绩将不会记入学习记录。\n路径：%1\n原因：%2")
+                .arg(QDir::toNativeSeparators(path), store->lastError()));
+        SetLearner(nullptr);
+        return nullptr;
+    }
+    SetLearner(store.get());
+    return store;
+}
+
+QString History::FailureText(const QString &engineText)
+{
+    QString cause = engineText.section(QLatin1Char('\n'), 0, 0);
+    for (const Cause &known : Causes)
+        if (engineText.contains(QLatin1String(known.engineText), Qt::CaseInsensitive))
+            cause = QString::fromUtf8(known.words);
+    return QStringLiteral("学习记录无法保存：%"
+                          "1。\n考试和练习照常进行，成绩不受影响，但本次运行中的答题可能不会记入学习记录。")
+        .arg(cause);
+}
+
+void History::Record(const std::function<void()> &write)
+{
+    if (!Learner()) return;
+    try {
+        write();
+    } catch (const AppError &error) {
+        if (failureReported()) return;
+        failureReported() = true;
+        Dialogs::ShowErrorWithoutWaiting(FailureText(error.message()));
+    }
+}
+
+void History::ResetReportForTests() { failureReported() = false; }

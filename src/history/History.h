@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <memory>
+
+class LearnerStore;
+
+// How the windows write the learner's history: never in the way of the step that makes it.
+namespace History
+{
+
+// Opens the store for the bank in bankFolder and makes it the program's store. A store that cannot be
+// opened is said once; the trainer then works on without history and the result is nullptr.
+std::unique_ptr<LearnerStore> OpenAtStartup(const QString &bankFolder);
+
+// Runs write when the program has a store. A write that fails is reported once per run, in a box that
+// does not wait for an answer, so an exam or a practice run goes on untouched.
+void Record(const std::function<void()> &write);
+
+// The words for a failed write, also used by tests.
+QString FailureText(const QString &engineText);
+
+// Tests: the next failure is reported again.
+void ResetReportForTests();
+
+} // namespace History

@@ -35,6 +35,9 @@ std::vector<CueQuestion> questionsOfShape(const QString &shape, int total, int h
         } else if (shape == QLatin1String("picture")) {
             q.hasPicture = true;
             if (cue) q.title = QStringLiteral("第%1题：图中这个停车等待的标志是何含义？").arg(i + 1);
+        } else if (shape == QLatin1String("animation")) {
+            q.examAnimationText =
+                cue ? QStringLiteral("前方行人通过，停车等待。") : QStringLiteral("驾驶人应当如何处置？");
         } else if (shape == QLatin1String("picture-multi")) {
             q.hasPicture = true;
             q.subType = 3;
@@ -102,6 +105,10 @@ class TestBankLint : public QObject
             << "picture" << 20 << 2
             << QStringList{"Subject 1 2 of 20 10.0 % ABOVE 5 %", "category 6 2 of 20 10.0 % (information)"}
             << 1;
+        QTest::newRow("animation_exam_page_neutral")
+            << "animation" << 20 << 0 << QStringList{"Subject 1 0 of 20 0.0 % ok"} << 0;
+        QTest::newRow("animation_exam_page_showing_the_key")
+            << "animation" << 20 << 1 << QStringList{"Subject 1 1 of 20 5.0 % ABOVE 0 %"} << 1;
         QTest::newRow("picture_stem_naming_one_key_of_several")
             << "picture-multi" << 20 << 2 << QStringList{"Subject 1 2 of 20 10.0 % ABOVE 5 %"} << 1;
     }
@@ -150,6 +157,39 @@ class TestBankLint : public QObject
         QCOMPARE(fromBank.out, fromSources.out);
         QVERIFY2(hasLine(fromBank.out, "Subject 4 1 of 1 100.0 % ABOVE 5 %"), qPrintable(fromBank.out));
         QVERIFY(hasLine(fromBank.out, "category 1 0 of 1 0.0 % 通行规定 (not judged: fewer than 20)"));
+    }
+
+    // Only the exam page counts: the card shows the answer anyway.
+    void animation_exam_page_may_not_show_the_key_data()
+    {
+        QTest::addColumn<QByteArray>("from"); // in the animation's page
+        QTest::addColumn<QByteArray>("to");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("on_the_card_page")
+            << QByteArray("<p>caption one</p>") << QByteArray("<p>开启危险报警闪光灯</p>")
+            << "Subject 4 0 of 1 0.0 % ok";
+        QTest::newRow("on_the_exam_page")
+            << QByteArray("<p>neutral</p>") << QByteArray("<p>开启危险<b>报警闪光灯</b></p>")
+            << "Subject 4 1 of 1 100.0 % ABOVE 0 %";
+        QTest::newRow("in_a_comment_of_the_exam_page")
+            << QByteArray("<p>neutral</p>") << QByteArray("<!-- 开启危险报警闪光灯 --><p>neutral</p>")
+            << "Subject 4 0 of 1 0.0 % ok";
+    }
+
+    void animation_exam_page_may_not_show_the_key()
+    {
+        QFETCH(QByteArray, from);
+        QFETCH(QByteArray, to);
+        QFETCH(QString, line);
+        TinySources sources; // question 11001 shows a-demo; its first key is 开启危险报警闪光灯
+        QVERIFY(sources.replaceOnce(QStringLiteral("flash/a-demo.html"), from, to));
+        QTemporaryDir output;
+        QCOMPARE(RunTool({QStringLiteral("build"), sources.folder(), output.path()}).exitCode, 0);
+        for (const QString &bank : {sources.folder(), QDir(output.path()).filePath("Exam.db")}) {
+            const ToolRun run = RunTool({QStringLiteral("lint"), bank});
+            const QString report = run.out.section(QStringLiteral("whose exam page"), 1);
+            QVERIFY2(hasLine(report.section(QLatin1Char('\n'), 1, 1), line), qPrintable(run.out));
+        }
     }
 
     void strict_fails_above_a_limit_data()

@@ -2,6 +2,8 @@
 
 #include "JsonLines.h"
 
+#include <QRegularExpression>
+
 #include <array>
 
 namespace
@@ -69,4 +71,20 @@ bool AnimationSource::Split(const QByteArray &source, Pages &pages, int &line, Q
     pages.examPage += rest;
     pages.cardPage += rest;
     return true;
+}
+
+QString AnimationSource::ShownText(const QByteArray &page)
+{
+    static const QRegularExpression hidden(
+        QStringLiteral("<!--.*?-->|<(style|script|title)\\b[^>]*>.*?</\\1\\s*>"),
+        QRegularExpression::DotMatchesEverythingOption | QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
+    QString text = QString::fromUtf8(page);
+    text.remove(hidden);
+    text.replace(tag, QStringLiteral(" "));
+    text.replace(QStringLiteral("&nbsp;"), QStringLiteral(" "))
+        .replace(QStringLiteral("&lt;"), QStringLiteral("<"))
+        .replace(QStringLiteral("&gt;"), QStringLiteral(">"))
+        .replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+    return text;
 }

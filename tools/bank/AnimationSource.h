@@ -25,4 +25,7 @@ struct Pages {
 // an end without its beginning, a beginning without its end).
 bool Split(const QByteArray &source, Pages &pages, int &line, QString &reason);
 
+// The words a page shows: its text without tags, comments, styles, scripts and title.
+QString ShownText(const QByteArray &page);
+
 } // namespace AnimationSource

@@ -175,7 +175,7 @@ int BuildBank(const QString &sourcesFolder, const QString &outputFolder, const C
     if (cues.strict) {
         QMap<int, QString> names;
         for (const SourceCategory &category : bank.categories) names.insert(category.sortId, category.name);
-        const CueReport report = MakeCueReport(CueQuestionsOf(bank), names, cues);
+        const CueReport report = MakeCueReport(CueQuestionsOf(bank, sourcesFolder), names, cues);
         if (report.aboveLimit > 0) {
             err << report.text << '\n';
             return reportProblems(

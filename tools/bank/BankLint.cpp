@@ -29,7 +29,7 @@ int LintBank(const QString &path, const CueOptions &options, QTextStream &out, Q
                             QStringLiteral("\ndrivetest-bank: %1 problem(s) reading the sources, no report")
                                 .arg(problems.size()),
                         err);
-        questions = CueQuestionsOf(bank);
+        questions = CueQuestionsOf(bank, path);
         for (const SourceCategory &category : bank.categories) names.insert(category.sortId, category.name);
     } else if (input.isFile()) {
         StoredBank bank;

@@ -1,6 +1,11 @@
 #include "CueReport.h"
 
+#include "AnimationSource.h"
 #include "BankRules.h"
+#include "SourceRules.h"
+
+#include <QDir>
+#include <QFile>
 
 #include <QTextStream>
 #include <algorithm>
@@ -56,9 +61,9 @@ QString comparable(const QString &text)
     return plain;
 }
 
-bool stemNamesKey(const CueQuestion &q)
+bool textNamesKey(const QString &text, const CueQuestion &q)
 {
-    const QString stem = comparable(q.title);
+    const QString stem = comparable(text);
     for (const QChar letter : q.answer) {
         const int index = letter.unicode() - u'A';
         if (index < 0 || index >= q.options.size()) continue;
@@ -83,6 +88,7 @@ class ReportWriter
         writeLongestKeys();
         writeAbsoluteWords();
         writePictureStems();
+        writeAnimationPages();
         writeLetterBalance();
         m_out << (m_report.aboveLimit == 0
                       ? QStringLiteral("No cue figure above its limit.\n")
@@ -195,7 +201,7 @@ class ReportWriter
         QMap<int, Tally> perCategory;
         for (const CueQuestion &q : m_questions) {
             if (!q.hasPicture || OptionCount(q.subType) != 4) continue;
-            const bool hit = stemNamesKey(q);
+            const bool hit = textNamesKey(q.title, q);
             perSubject[q.subject].add(q.id, hit);
             perCategory[q.sortId].add(q.id, hit);
         }
@@ -218,6 +224,25 @@ class ReportWriter
                          .arg(it->total, 5)
                          .arg(percent(it->share()))
                   << '\n';
+        }
+    }
+
+    void writeAnimationPages()
+    {
+        QMap<int, Tally> perSubject;
+        for (const CueQuestion &q : m_questions)
+            if (!q.examAnimationText.isEmpty() && OptionCount(q.subType) == 4)
+                perSubject[q.subject].add(q.id, textNamesKey(q.examAnimationText, q));
+        m_out << QStringLiteral("\nChoice questions with an animation whose exam page shows the key's text "
+                                "(limit %1 % per subject):\n")
+                     .arg(limits().animationShowsKey);
+        for (auto it = perSubject.cbegin(); it != perSubject.cend(); ++it) {
+            m_out << QStringLiteral("  %1  %2 of %3  %4")
+                         .arg(subjectLabel(it.key()), -12)
+                         .arg(it->hits, 5)
+                         .arg(it->total, 5)
+                         .arg(percent(it->share()));
+            verdict(*it, it->share(), limits().animationShowsKey);
         }
     }
 
@@ -272,6 +297,7 @@ const LimitOption LimitOptions[] = {
     {"--absolute-word", &CueLimits::absoluteWordOneWay, nullptr},
     {"--absolute-word-minimum", nullptr, &CueLimits::absoluteWordMinimum},
     {"--picture-key", &CueLimits::pictureStemNamesKey, nullptr},
+    {"--animation-key", &CueLimits::animationShowsKey, nullptr},
 };
 
 } // namespace
@@ -356,29 +382,54 @@ QString CueOptionsUsage()
                "    --absolute-word-minimum=N       ... for words in at least N stems (default %5)\n"
                "    --words=W1,W2,...               the absolute words (default %6)\n"
                "    --picture-key=PERCENT           choice questions with a picture whose stem holds the\n"
-               "                                    key's text, per subject (default %7)\n")
+               "                                    key's text, per subject (default %7)\n"
+               "    --animation-key=PERCENT         choice questions with an animation whose exam page\n"
+               "                                    shows the key's text, per subject (default %8)\n")
         .arg(defaults.longestPerSubject)
         .arg(defaults.longestPerCategory)
         .arg(defaults.longestCategoryMinimum)
         .arg(defaults.absoluteWordOneWay)
         .arg(defaults.absoluteWordMinimum)
         .arg(defaults.absoluteWords.join(QLatin1Char(',')))
-        .arg(defaults.pictureStemNamesKey);
+        .arg(defaults.pictureStemNamesKey)
+        .arg(defaults.animationShowsKey);
 }
 
-std::vector<CueQuestion> CueQuestionsOf(const SourceBank &bank)
+std::vector<CueQuestion> CueQuestionsOf(const SourceBank &bank, const QString &sourcesFolder)
 {
+    QHash<QString, QString> examText; // by animation
     std::vector<CueQuestion> questions;
     for (const SourceCategory &category : bank.categories)
-        for (const SourceQuestion &source : category.questions)
-            questions.push_back({source.id, category.sortId, category.subject, source.subType,
-                                 source.title.trimmed(), source.options, source.answer,
-                                 !source.picture.isEmpty()});
+        for (const SourceQuestion &source : category.questions) {
+            questions.push_back({source.id,
+                                 category.sortId,
+                                 category.subject,
+                                 source.subType,
+                                 source.title.trimmed(),
+                                 source.options,
+                                 source.answer,
+                                 !source.picture.isEmpty(),
+                                 {}});
+            if (source.animation.isEmpty()) continue;
+            if (!examText.contains(source.animation)) {
+                QFile file(QDir(sourcesFolder).filePath(AnimationSourceName(source.animation)));
+                AnimationSource::Pages pages;
+                int line = 0;
+                QString reason;
+                if (file.open(QIODevice::ReadOnly) &&
+                    AnimationSource::Split(file.readAll(), pages, line, reason))
+                    examText.insert(source.animation, AnimationSource::ShownText(pages.examPage));
+                else
+                    examText.insert(source.animation, QString()); // reported by the build's own checks
+            }
+            questions.back().examAnimationText = examText.value(source.animation);
+        }
     return questions;
 }
 
 std::vector<CueQuestion> CueQuestionsOf(const StoredBank &bank)
 {
+    QHash<QString, QString> examText; // by animation
     std::vector<CueQuestion> questions;
     for (const StoredQuestion &stored : bank.questions) {
         const QString title = DecipheredTitle(stored.storedTitle);
@@ -387,8 +438,23 @@ std::vector<CueQuestion> CueQuestionsOf(const StoredBank &bank)
         if (subject == 0) subject = SubjectOfCategory(stored.sortId);
         QStringList options;
         if (OptionCount(stored.subType) == 4) options = stored.options;
-        questions.push_back({stored.subId, stored.sortId, subject, stored.subType, title.trimmed(), options,
-                             stored.answer.trimmed(), !NamesNothing(stored.subpic)});
+        questions.push_back({stored.subId,
+                             stored.sortId,
+                             subject,
+                             stored.subType,
+                             title.trimmed(),
+                             options,
+                             stored.answer.trimmed(),
+                             !NamesNothing(stored.subpic),
+                             {}});
+        if (NamesNothing(stored.dhlj)) continue;
+        if (!examText.contains(stored.dhlj)) {
+            QFile page(QDir(bank.folder).filePath(QStringLiteral("flash/%1.html").arg(stored.dhlj)));
+            examText.insert(stored.dhlj, page.open(QIODevice::ReadOnly)
+                                             ? AnimationSource::ShownText(page.readAll())
+                                             : QString());
+        }
+        questions.back().examAnimationText = examText.value(stored.dhlj);
     }
     return questions;
 }

@@ -20,6 +20,7 @@ struct CueQuestion {
     QStringList options;
     QString answer;
     bool hasPicture = false;
+    QString examAnimationText; // what the animation's exam page shows; empty without one
 };
 
 struct CueLimits {
@@ -29,6 +30,7 @@ struct CueLimits {
     double absoluteWordOneWay = 75;  // true (or false) share of the true/false stems holding a word ...
     int absoluteWordMinimum = 20;    // ... with at least this many stems
     double pictureStemNamesKey = 5;  // picture questions whose stem holds the key's text, per subject
+    double animationShowsKey = 0;    // animation questions whose exam page shows the key's text, per subject
     QStringList absoluteWords{"只要", "一律", "必须", "可以", "任何", "都",   "不得", "只能", "无论",
                               "应当", "禁止", "严禁", "所有", "一定", "绝对", "完全", "只有", "全部"};
 };
@@ -50,8 +52,9 @@ bool ParseCueOptions(const QStringList &arguments, CueOptions &options, QStringL
 // The options for the usage text.
 QString CueOptionsUsage();
 
-std::vector<CueQuestion> CueQuestionsOf(const SourceBank &bank);
-// Titles that do not decipher are left out (the check reports them).
+// Animation pages are read from the sources folder (flash/NAME.html, its exam page) or from the flash/
+// folder beside the bank. Titles that do not decipher are left out (the check reports them).
+std::vector<CueQuestion> CueQuestionsOf(const SourceBank &bank, const QString &sourcesFolder);
 std::vector<CueQuestion> CueQuestionsOf(const StoredBank &bank);
 
 CueReport MakeCueReport(const std::vector<CueQuestion> &questions, const QMap<int, QString> &categoryNames,

@@ -8,8 +8,11 @@
 #include "core/StrEncDec.h"
 #include "ui/Ticker.h"
 
+#include <QUuid>
+
 ExamSession::ExamSession(Connection &connection, QObject *parent)
-    : QObject(parent), m_connection(connection), m_row(&connection)
+    : QObject(parent), m_connection(connection), m_row(&connection),
+      m_id(QUuid::createUuid().toString(QUuid::WithoutBraces))
 {
     // The clock runs from the moment the exam exists; begin() sets the time.
     m_clock = new Ticker(this, 1000, [this] { tick(); });
@@ -52,6 +55,7 @@ void ExamSession::show(int n)
     Question question;
     question.noteId = n;
     question.subId = m_row.asInteger(QStringLiteral("subId"));
+    question.sortId = m_row.asInteger(QStringLiteral("sortId"));
     question.subType = m_row.asInteger(QStringLiteral("subType"));
     question.correct = m_row.asString(QStringLiteral("answer"));
     question.given = m_row.asString(QStringLiteral("da"));
@@ -127,6 +131,22 @@ bool ExamSession::isWrongAnswer(int noteId) const
                                     cell.asString(QStringLiteral("answer")));
 }
 
+std::vector<ExamSession::CategoryTally> ExamSession::categoryTallies() const
+{
+    Query rows(&m_connection);
+    rows.setSql(
+        QStringLiteral("SELECT sortid, sum(answer=da) AS rightCount, sum(answer<>da AND da<>'') AS "
+                       "wrongCount FROM notes WHERE noteId BETWEEN 1 AND ? GROUP BY sortid ORDER BY sortid"));
+    rows.bind(m_questionCount);
+    rows.open();
+    std::vector<CategoryTally> tallies;
+    for (rows.first(); !rows.eof(); rows.next())
+        tallies.push_back({rows.asInteger(QStringLiteral("sortid")),
+                           rows.asInteger(QStringLiteral("rightCount")),
+                           rows.asInteger(QStringLiteral("wrongCount"))});
+    return tallies;
+}
+
 ExamSession::Result ExamSession::handIn()
 {
     if (m_ended) return m_result;
@@ -147,6 +167,7 @@ ExamSession::Result ExamSession::handIn()
         transaction.commit();
     }
     result.secondsUsed = ExamRules::TimeLimitSeconds(m_examKind) - qMax(0, m_timeLeft);
+    result.timedOut = m_timeUp;
     m_result = result;
     m_ended = true;
     m_clock->stop();

@@ -24,6 +24,7 @@ class ExamSession : public QObject
     struct Question {
         int noteId = 0;
         int subId = 0;
+        int sortId = 0; // the question's category
         int subType = 0;
         QString title; // deciphered
         bool titleUnreadable = false;
@@ -42,7 +43,15 @@ class ExamSession : public QObject
         int wrong = 0;
         int unanswered = 0;
         int secondsUsed = 0;
-        int marked = 0; // wrong-answer marks written into the bank
+        int marked = 0;        // wrong-answer marks written into the bank
+        bool timedOut = false; // ended by the clock rather than a hand-in of the learner's own
+    };
+
+    // Right and wrong answers of one category of the paper.
+    struct CategoryTally {
+        int sortId = 0;
+        int right = 0;
+        int wrong = 0;
     };
 
     enum class Start { Full, Short, Empty };
@@ -54,6 +63,14 @@ class ExamSession : public QObject
     Start begin(int examKind);
 
     int examKind() const { return m_examKind; }
+    // The exam's own id (a UUID), made when the session is: the learner's history records the exam under it.
+    const QString &id() const { return m_id; }
+    // The licence code the paper was drawn for ("C1", "A2", "A1"; "" when not known) and, for a fixed set,
+    // its number as the learner sees it (0 for a random paper). Set by the opener; the exam only shows them.
+    void setLicence(const QString &licence) { m_licence = licence; }
+    const QString &licence() const { return m_licence; }
+    void setSetNumber(int setNumber) { m_setNumber = setNumber; }
+    int setNumber() const { return m_setNumber; }
     int questionCount() const { return m_questionCount; } // also the last valid noteId
     int expectedQuestionCount() const;
     int sheetColumns() const;
@@ -92,6 +109,8 @@ class ExamSession : public QObject
     // Wrong answers of the whole paper by noteId (index 0 unused), read in one statement.
     std::vector<bool> wrongAnswers() const;
     bool isWrongAnswer(int noteId) const;
+    // Right and wrong answers per category of the paper, in category order.
+    std::vector<CategoryTally> categoryTallies() const;
 
     // Scoring, the verdict and the wrong-answer marks of a random paper as one step. Raises an error when
     // it cannot be done; nothing is written then and the exam goes on (hand in again later).
@@ -124,6 +143,9 @@ class ExamSession : public QObject
     Connection &m_connection;
     Ticker *m_clock;
     Query m_row;
+    QString m_id;
+    QString m_licence;
+    int m_setNumber = 0;
     int m_examKind = 0;
     int m_questionCount = 0;
     int m_timeLeft = 0;

@@ -1,6 +1,7 @@
 #include "ExamStartScreen.h"
 
 #include "ExamRulesPanel.h"
+#include "ExamSession.h"
 #include "F_mnks.h"
 #include "Paper.h"
 #include "core/F_ado.h"
@@ -90,5 +91,6 @@ void ExamStartScreen::btnOkClick()
     exam->LB_cx->setText(QStringLiteral("考试车型：") + LicCode);
     exam->lblExamInfo->setText(m_kind.examInfo);
     exam->ExamKind = m_kind.examKind;
+    exam->session->setLicence(LicCode);
     Windows::ShowModeless(exam);
 }

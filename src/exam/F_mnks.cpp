@@ -10,6 +10,7 @@
 #include "core/Errors.h"
 #include "core/F_ado.h"
 #include "core/WriteFailure.h"
+#include "history/ExamRecorder.h"
 #include "presentation/F_fdck.h"
 #include "presentation/Media.h"
 #include "ui/Art.h"
@@ -92,6 +93,7 @@ Tmnks::Tmnks(QWidget *parent) : QWidget(parent)
                          Windows::Frame::Borderless, Windows::Stacking::Normal);
     Windows::FillBackground(this, Qt::white);
     session = new ExamSession(forms::ado->UniConn, this);
+    new ExamRecorder(session);
     Timer1 = session->clock();
     buildControls();
     connectSession();

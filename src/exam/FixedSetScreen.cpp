@@ -1,6 +1,7 @@
 #include "FixedSetScreen.h"
 
 #include "ExamRulesPanel.h"
+#include "ExamSession.h"
 #include "F_mnks.h"
 #include "Paper.h"
 #include "core/F_ado.h"
@@ -91,5 +92,7 @@ void FixedSetScreen::StartSet(int sybz)
     exam->lblExamInfo->setText(m_kind.subject +
                                QStringLiteral("（第%1套）").arg(sybz - m_kind.firstSybz + 1));
     exam->ExamKind = m_kind.examKind;
+    exam->session->setLicence(LicCode);
+    exam->session->setSetNumber(sybz - m_kind.firstSybz + 1);
     Windows::ShowModeless(exam);
 }

@@ -5,6 +5,7 @@
 #include "ui/Dialogs.h"
 
 #include <QDir>
+#include <deque>
 
 namespace
 {
@@ -13,6 +14,31 @@ bool &failureReported()
 {
     static bool reported = false;
     return reported;
+}
+
+// Beyond this many the oldest unsaved writes are dropped: a store that stays locked for a whole day of
+// practice must not grow the program without bound.
+constexpr size_t MaxUnsaved = 20000;
+
+std::deque<std::function<void()>> &unsaved()
+{
+    static std::deque<std::function<void()>> writes;
+    return writes;
+}
+
+// Runs one write; false (and the failure reported once) when it raised.
+bool tryWrite(const std::function<void()> &write)
+{
+    try {
+        write();
+        return true;
+    } catch (const AppError &error) {
+        if (!failureReported()) {
+            failureReported() = true;
+            Dialogs::ShowErrorWithoutWaiting(History::FailureText(error.message()));
+        }
+        return false;
+    }
 }
 
 struct Cause {
@@ -60,13 +86,17 @@ QString History::FailureText(const QString &engineText)
 void History::Record(const std::function<void()> &write)
 {
     if (!Learner()) return;
-    try {
-        write();
-    } catch (const AppError &error) {
-        if (failureReported()) return;
-        failureReported() = true;
-        Dialogs::ShowErrorWithoutWaiting(FailureText(error.message()));
+    while (!unsaved().empty() && tryWrite(unsaved().front())) unsaved().pop_front();
+    if (!unsaved().empty() || !tryWrite(write)) {
+        unsaved().push_back(write);
+        if (unsaved().size() > MaxUnsaved) unsaved().pop_front();
     }
 }
 
-void History::ResetReportForTests() { failureReported() = false; }
+int History::UnsavedCount() { return int(unsaved().size()); }
+
+void History::ResetForTests()
+{
+    failureReported() = false;
+    unsaved().clear();
+}

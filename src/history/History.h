@@ -15,13 +15,17 @@ namespace History
 std::unique_ptr<LearnerStore> OpenAtStartup(const QString &bankFolder);
 
 // Runs write when the program has a store. A write that fails is reported once per run, in a box that
-// does not wait for an answer, so an exam or a practice run goes on untouched.
+// does not wait for an answer, so an exam or a practice run goes on untouched; it is kept and tried again
+// before the next write, so an exam handed in while the file was locked is not lost. write must capture
+// what it records by value and may run more than once until it succeeds.
 void Record(const std::function<void()> &write);
+// Writes that failed and wait for another try.
+int UnsavedCount();
 
 // The words for a failed write, also used by tests.
 QString FailureText(const QString &engineText);
 
-// Tests: the next failure is reported again.
-void ResetReportForTests();
+// Tests: the next failure is reported again and nothing waits.
+void ResetForTests();
 
 } // namespace History

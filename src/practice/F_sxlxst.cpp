@@ -6,6 +6,7 @@
 #include "core/F_ado.h"
 #include "core/StrEncDec.h"
 #include "exam/ExamRules.h"
+#include "history/PracticeRecorder.h"
 #include "presentation/AnimationEnlargeButton.h"
 #include "presentation/F_llfdck.h"
 #include "presentation/ListPager.h"
@@ -60,6 +61,7 @@ Tsxlxst::Tsxlxst(QWidget *parent) : QWidget(parent)
     Windows::SetupWindow(this, QStringLiteral("驾校理论考试系统--顺序练习"), Windows::FullWindowSize,
                          Windows::Frame::Borderless, Windows::Stacking::Normal);
     Windows::DeleteOnClose(this);
+    m_history = new PracticeRecorder(this);
     buildControls();
     ErrorReport::Guard([this] { FormCreate(); });
 }
@@ -225,6 +227,7 @@ void Tsxlxst::ShowSubject()
                                : QString();
     const Media::Plan media = Media::PlanMedia(q_subject, Media::CardPageSuffix);
 
+    m_history->questionShown(subId.toInt());
     Edit2->setText(number);
     setLine(lblTitle, title);
     PracticeSubType = subType;
@@ -328,15 +331,29 @@ void Tsxlxst::StoreAnswer(const QString &answer)
     if (q_Exercise.locate(QStringLiteral("subId"), q_subject.asString(QStringLiteral("subId")))) {
         q_Exercise.edit();
         q_Exercise.setFieldValue(QStringLiteral("da"), da);
-        q_Exercise.post();
-        return;
+    } else {
+        q_Exercise.insert();
+        for (const char *column : {"subId", "answer", "subType", "subTitle", "optA", "optB", "optC", "optD",
+                                   "subPic", "info", "dhlj"})
+            q_Exercise.setFieldValue(QLatin1String(column),
+                                     q_subject.fieldByName(QLatin1String(column)).value());
+        q_Exercise.setFieldValue(QStringLiteral("da"), da);
     }
-    q_Exercise.insert();
-    for (const char *column :
-         {"subId", "answer", "subType", "subTitle", "optA", "optB", "optC", "optD", "subPic", "info", "dhlj"})
-        q_Exercise.setFieldValue(QLatin1String(column), q_subject.fieldByName(QLatin1String(column)).value());
-    q_Exercise.setFieldValue(QStringLiteral("da"), da);
     q_Exercise.post();
+    recordInHistory(da);
+}
+
+void Tsxlxst::recordInHistory(const QString &given)
+{
+    LearnerStore::Answer answer;
+    answer.source = QStringLiteral("practice");
+    answer.subId = q_subject.asInteger(QStringLiteral("subId"));
+    answer.sortId = q_subject.asInteger(QStringLiteral("sortId"));
+    answer.subject = PracticeExamType == 3 ? 4 : 1;
+    answer.licence = LicCodeAt(LicenceGroupItems.indexOf(lblLic->text()));
+    answer.given = given;
+    answer.right = given == q_subject.asString(QStringLiteral("answer"));
+    m_history->answered(answer, PracticeSubType == SubTypes::Multi);
 }
 
 void Tsxlxst::btnFirstClick() { m_paging->First(); }

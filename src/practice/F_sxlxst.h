@@ -8,6 +8,7 @@
 #include <optional>
 
 class PictureBox;
+class PracticeRecorder;
 class QCheckBox;
 class QFrame;
 class QLabel;
@@ -80,8 +81,10 @@ class Tsxlxst : public QWidget
     bool hasQuestion() const;
     QString tickedLetters() const;
     QCheckBox *tickBox(int index) const;
+    void recordInHistory(const QString &given);
 
     std::optional<PagingControls> m_paging;
+    PracticeRecorder *m_history; // the learner's history of this run
 };
 
 namespace forms

@@ -42,7 +42,7 @@ class TestHistoryWrites : public QObject
     Q_OBJECT
 
   private slots:
-    void init() { History::ResetReportForTests(); }
+    void init() { History::ResetForTests(); }
 
     void the_store_opens_beside_the_bank_at_start_up()
     {
@@ -86,7 +86,7 @@ class TestHistoryWrites : public QObject
         QCOMPARE(file.readAll(), content); // left exactly as it was
     }
 
-    void a_failing_write_is_said_once_per_run_and_later_writes_go_on()
+    void a_failing_write_is_said_once_per_run_and_written_with_the_next_one()
     {
         QTemporaryDir folder;
         const QString path = folder.filePath(QStringLiteral("Learner.db"));
@@ -97,14 +97,16 @@ class TestHistoryWrites : public QObject
         {
             WriteLock lock(path, store.connection());
             for (int subId : {1, 2, 3})
-                History::Record([&] { Learner()->recordAnswer(practiceAnswer(subId)); });
+                History::Record([subId] { Learner()->recordAnswer(practiceAnswer(subId)); });
         }
         QCOMPARE(messages.requests().size(), 1);
         QCOMPARE(messages.requests()[0].kind, Dialogs::Kind::Error);
         QVERIFY2(messages.texts()[0].contains(QStringLiteral("学习记录文件正被其他程序占用")),
                  qPrintable(messages.texts()[0]));
+        QCOMPARE(History::UnsavedCount(), 3);
         History::Record([&] { Learner()->recordAnswer(practiceAnswer(4)); });
-        QCOMPARE(answerCount(store), 1);
+        QCOMPARE(answerCount(store), 4); // the three kept back are written first
+        QCOMPARE(History::UnsavedCount(), 0);
         QCOMPARE(messages.requests().size(), 1);
         SetLearner(nullptr);
     }

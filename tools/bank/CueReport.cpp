@@ -6,7 +6,7 @@
 
 #include <QDir>
 #include <QFile>
-
+#include <QHash>
 #include <QTextStream>
 #include <algorithm>
 #include <array>
@@ -61,14 +61,15 @@ QString comparable(const QString &text)
     return plain;
 }
 
+// True when text holds the text of one of the keyed options.
 bool textNamesKey(const QString &text, const CueQuestion &q)
 {
-    const QString stem = comparable(text);
+    const QString shown = comparable(text);
     for (const QChar letter : q.answer) {
         const int index = letter.unicode() - u'A';
         if (index < 0 || index >= q.options.size()) continue;
         const QString key = comparable(q.options[index]);
-        if (!key.isEmpty() && stem.contains(key)) return true;
+        if (!key.isEmpty() && shown.contains(key)) return true;
     }
     return false;
 }

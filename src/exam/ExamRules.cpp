@@ -81,3 +81,10 @@ int ExamRules::ColumnOfQuestion(int examKind, int questionNo)
 {
     return (questionNo - 1) % SheetColumns(examKind);
 }
+
+QString ExamRules::FormatDuration(int seconds)
+{
+    seconds = qMax(0, seconds);
+    if (seconds < 60) return QStringLiteral("%1秒").arg(seconds);
+    return QStringLiteral("%1分%2秒").arg(seconds / 60).arg(seconds % 60, 2, 10, QLatin1Char('0'));
+}

@@ -19,6 +19,8 @@ bool Passed(int score);
 
 // "m:ss": minutes without leading zeros, seconds always two digits (9:05, 0:00, 44:59).
 QString FormatClock(int secondsLeft);
+// Time spent, in words: "12分05秒", "45秒".
+QString FormatDuration(int seconds);
 
 // An answer-button caption as stored: "√" is A, "X" is B, a letter is itself.
 QString StoredAnswer(const QString &caption);

@@ -1,6 +1,9 @@
 #include "F_xxts.h"
 
+#include "ExamRules.h"
 #include "ExamSession.h"
+#include "F_ckbcct.h"
+#include "F_ckdtk.h"
 #include "ui/Art.h"
 #include "ui/ErrorReport.h"
 #include "ui/Keys.h"
@@ -43,6 +46,23 @@ Txxts::Txxts(ExamSession *session, QWidget *parent) : QWidget(parent), m_session
     Button1->setFocusPolicy(Qt::NoFocus);
     Button1->setFont(Art::CjkFont(22, QFont::Bold));
     connect(Button1, &QPushButton::clicked, this, Guarded([this] { Button1Click(); }));
+
+    lblCounts = label("lblCounts", QString(), {0, 368, 699, 40}, 19);
+    lblCounts->setAlignment(Qt::AlignCenter);
+    lblCounts->setStyleSheet(QStringLiteral("color: #37474f;"));
+    btnReview = new QPushButton(QStringLiteral("查看本次错题"), this);
+    btnReview->setObjectName(QStringLiteral("btnReview"));
+    btnReview->setGeometry(140, 512, 190, 46);
+    btnSheet = new QPushButton(QStringLiteral("查看答题卡"), this);
+    btnSheet->setObjectName(QStringLiteral("btnSheet"));
+    btnSheet->setGeometry(369, 512, 190, 46);
+    for (QPushButton *button : {btnReview, btnSheet}) {
+        button->setFocusPolicy(Qt::NoFocus); // Enter stays the close key
+        button->setFont(Art::CjkFont(17, QFont::Bold));
+        button->setAccessibleName(button->text());
+    }
+    connect(btnReview, &QPushButton::clicked, this, Guarded([this] { btnReviewClick(); }));
+    connect(btnSheet, &QPushButton::clicked, this, Guarded([this] { btnSheetClick(); }));
     new Keys::KeyPreview(this, [this](QKeyEvent *event) { FormKeyDown(event); });
 
     FormCreate();
@@ -63,6 +83,29 @@ void Txxts::FormCreate()
                                        : QStringLiteral("考试不合格，还需要努力！！"));
     }
     lbksfs->setText(QString::number(result.score) + QStringLiteral(" 分"));
+
+    m_questionCount = m_session ? m_session->questionCount() : 0;
+    const QString counts = QStringLiteral("答对 %1 题　答错 %2 题　未答 %3 题　用时 %4")
+                               .arg(result.right)
+                               .arg(result.wrong)
+                               .arg(result.unanswered)
+                               .arg(ExamRules::FormatDuration(result.secondsUsed));
+    lblCounts->setText(counts);
+    lblCounts->setAccessibleName(counts);
+    btnReview->setEnabled(m_session && result.wrong + result.unanswered > 0);
+    btnSheet->setEnabled(m_session != nullptr);
+}
+
+void Txxts::btnReviewClick()
+{
+    if (!btnReview->isEnabled()) return;
+    Windows::ShowModeless(new Tckbcct(m_questionCount));
+}
+
+void Txxts::btnSheetClick()
+{
+    if (!m_session) return;
+    Windows::ShowModeless(new Tckdtk(m_session->examKind(), m_questionCount));
 }
 
 void Txxts::FormKeyDown(QKeyEvent *event)

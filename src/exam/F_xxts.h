@@ -23,13 +23,20 @@ class Txxts : public QWidget
     QLabel *lbksfs;
     QLabel *lb_ksjg;
     QPushButton *Button1;
+    // Beside the verdict: the counts and time of this exam, and the ways to look back at its paper.
+    QLabel *lblCounts;
+    QPushButton *btnReview; // "查看本次错题"
+    QPushButton *btnSheet;  // "查看答题卡"
 
     void FormCreate();
     void Button1Click();
     void FormKeyDown(QKeyEvent *event);
+    void btnReviewClick();
+    void btnSheetClick();
 
   private:
     QPointer<ExamSession> m_session; // the exam whose result this is
+    int m_questionCount = 0;
 };
 
 namespace forms

@@ -45,8 +45,9 @@ class CardListWindow : public QWidget
     QLabel *Label7;                                     // "题" after the jump box
     Query q_subject{nullptr, Query::Reading::RowByRow}; // the list on display
 
-    // Draws the current row, or the empty card for an empty list.
-    void ShowSubject();
+    // Draws the current row, or the empty card for an empty list. A window that shows more of the row
+    // than the card draws it after the card.
+    virtual void ShowSubject();
     void btnFirstClick();
     void btnPriorClick();
     void btnNextClick();

@@ -1,10 +1,13 @@
 #include "core/AppPaths.h"
 #include "core/F_ado.h"
 #include "core/Query.h"
+#include "exam/AnswerSheet.h"
 #include "exam/ExamRules.h"
 #include "exam/ExamSession.h"
 #include "exam/F_Exam4.h"
 #include "exam/F_Exerc1.h"
+#include "exam/F_ckbcct.h"
+#include "exam/F_ckdtk.h"
 #include "exam/F_ksqr.h"
 #include "exam/F_mnks.h"
 #include "exam/F_xxts.h"
@@ -18,6 +21,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QPushButton>
 
 // What the learner's history keeps of mock exams and practice runs sat through the real windows.
@@ -133,6 +137,66 @@ class TestExamHistory : public QObject
         QCOMPARE(scalar(QStringLiteral("SELECT sum(correct) AS n FROM answers")), 4);
         QCOMPARE(text(QStringLiteral("SELECT given AS t FROM answers WHERE length(given) > 1")),
                  exam->session->current().correct);
+    }
+
+    void the_result_counts_and_opens_the_papers_wrong_questions_and_its_sheet()
+    {
+        Tmnks *exam = startRandomSubject4();
+        QCOMPARE(exam->session->current().subType, 1);
+        answer(exam, false);
+        QTest::mouseClick(exam->btnNext, Qt::LeftButton);
+        answer(exam, true);
+        exam->session->setTimeLeft(1800 - 754);
+        handIn(exam);
+        QPointer<Txxts> result = forms::xxts;
+        QCOMPARE(result->lbksfs->text(), QStringLiteral("2 分"));
+        QCOMPARE(result->lblCounts->text(),
+                 QStringLiteral("答对 1 题　答错 1 题　未答 48 题　用时 12分34秒"));
+
+        QTest::mouseClick(result->btnReview, Qt::LeftButton);
+        QPointer<Tckbcct> review = forms::ckbcct;
+        QVERIFY(review && review->isVisible());
+        QCOMPARE(review->lbl1->text(), QStringLiteral("共【49】题"));
+        QCOMPARE(review->lblGiven->text(), QStringLiteral("试卷第 1 题　你的答案：X　正确答案：√"));
+        QVERIFY(!review->lblInfo->text().isEmpty()); // the explanation
+        // A new paper started meanwhile changes nothing in the review of this one.
+        bank->execute(QStringLiteral("DELETE FROM notes"));
+        QTest::mouseClick(review->btnNext, Qt::LeftButton);
+        QCOMPARE(review->lblGiven->text(), QStringLiteral("试卷第 3 题　你的答案：未答　正确答案：√"));
+        QCOMPARE(review->lblGiven->accessibleName(), review->lblGiven->text());
+        QTest::mouseClick(review->btnReturn, Qt::LeftButton);
+        QTRY_VERIFY(!review);
+        QVERIFY(result && result->isVisible());
+    }
+
+    void the_sheet_of_an_ended_exam_shows_right_and_wrong_at_a_glance()
+    {
+        Tmnks *exam = startRandomSubject4();
+        answer(exam, false);
+        QTest::mouseClick(exam->btnNext, Qt::LeftButton);
+        answer(exam, true);
+        handIn(exam);
+        QTest::mouseClick(forms::xxts->btnSheet, Qt::LeftButton);
+        QPointer<Tckdtk> sheet = forms::ckdtk;
+        QVERIFY(sheet && sheet->isVisible());
+        QCOMPARE(sheet->MarkOf(1), Tckdtk::Mark::Wrong);
+        QCOMPARE(sheet->MarkOf(2), Tckdtk::Mark::Right);
+        QCOMPARE(sheet->MarkOf(3), Tckdtk::Mark::Unanswered);
+        AnswerSheet *grid = sheet->StringGrid1;
+        QCOMPARE(grid->ColourOf(0, 0), QColor(0xff, 0, 0)); // the exam sheet's red for a wrong answer
+        QCOMPARE(grid->ColourOf(0, 1), QColor(0x1b, 0x7f, 0x2a));
+        QCOMPARE(grid->ColourOf(0, 2), QColor(Qt::black));
+        QCOMPARE(grid->item(0, 0)->text(), QStringLiteral("1\nX"));
+        QCOMPARE(grid->item(0, 1)->text(), QStringLiteral("2\n√"));
+        QCOMPARE(grid->item(0, 2)->text(), QStringLiteral("3"));
+        QCOMPARE(grid->rowCount() * grid->columnCount(), 56);
+        // Read only: a click changes nothing and opens nothing.
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {},
+                           grid->visualItemRect(grid->item(0, 0)).center());
+        QCOMPARE(grid->item(0, 0)->text(), QStringLiteral("1\nX"));
+        PressKey(sheet, Qt::Key_Return);
+        QTRY_VERIFY(!sheet);
+        QVERIFY(forms::xxts && forms::xxts->isVisible());
     }
 
     void a_fixed_set_is_recorded_with_its_number_and_no_verdict()

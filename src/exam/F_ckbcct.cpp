@@ -2,9 +2,11 @@
 
 #include "ExamRules.h"
 #include "ui/ErrorReport.h"
+#include "ui/Keys.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -77,6 +79,9 @@ Tckbcct::Tckbcct(int questionCount, QWidget *parent)
     column->addLayout(middle, 1);
 
     connect(btnReturn, &QPushButton::clicked, this, Guarded([this] { btnReturnClick(); }));
+    new Keys::KeyPreview(this, [this](QKeyEvent *event) {
+        if (event->key() == Qt::Key_Escape) btnReturnClick();
+    });
     ErrorReport::Guard([this, questionCount] { FormCreate(questionCount); });
 }
 

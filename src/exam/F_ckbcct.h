@@ -7,7 +7,7 @@
 // The review of one mock exam after it ended: the questions of its paper answered wrongly or left
 // unanswered, each on the shared card with its correct answer and explanation and, beside them, the
 // answer the learner gave. The paper is read once, when the window opens, so a later paper cannot
-// change what it shows.
+// change what it shows. Esc goes back to the result as "返回成绩" does.
 class Tckbcct : public CardListWindow
 {
     Q_OBJECT

@@ -58,6 +58,10 @@ bool LearnerStore::open(const QString &path)
     sqlite3_busy_timeout(m_connection.handle(), BusyTimeoutMs);
     try {
         LearnerSchema::MigrateForward(m_connection, LearnerSchema::Steps());
+        // A write-ahead log without a sync per commit: an answer costs microseconds instead of several
+        // syncs to disk, and a crash of the program still loses nothing committed. Where the file system
+        // cannot keep a log, SQLite stays with its rollback journal and the store works on as before.
+        m_connection.executeScript(QStringLiteral("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL"));
     } catch (const AppError &error) {
         m_lastError = error.message();
         m_connection.close();

@@ -3,8 +3,10 @@
 
 usage: real_window.py TRAINER MAKE_FIXTURE_BANK SCREENSHOT_DIR
 """
+import contextlib
 import os
 import shutil
+import sqlite3
 import subprocess
 import sys
 import tempfile
@@ -124,6 +126,21 @@ def click_in(display, window, x, y):
     xdotool(display, "mousemove", str(left + x), str(top + y), "click", "1")
 
 
+SHOT_DIR = None
+
+
+def screenshot(display, window, width, height, name):
+    x, y = geometry(display, window)
+    time.sleep(0.5)
+    subprocess.run(["import", "-window", "root", "-crop", "%dx%d+%d+%d" % (width, height, x, y),
+                    os.path.join(SHOT_DIR, name)], env=display.env(), check=False)
+
+
+def recorded(app_dir, sql):
+    with contextlib.closing(sqlite3.connect(os.path.join(app_dir, "Learner.db"))) as history:
+        return history.execute(sql).fetchone()[0]
+
+
 def sit_short_exam(display, menu):
     """A Subject 4 random paper on the small bank: told it is short, answer, hand in by keypad, read the result."""
     click_main_button(display, menu, "模拟考试")
@@ -142,12 +159,23 @@ def sit_short_exam(display, menu):
     dismiss(display, confirm, "交卷确认", "KP_0")             # keypad 0 hands in
     result = wait_for_window(display, "理论模拟考试系统-测试成绩")
     wait_gone(display, "理论模拟考试")
+    click_in(display, result, 140 + 95, 512 + 23)            # 查看本次错题
+    review = wait_for_window(display, "模拟考试--查看本次错题")
+    screenshot(display, review, 793, 561, "exam-review.png")
+    dismiss(display, review, "模拟考试--查看本次错题", "Escape")
+    click_in(display, result, 369 + 95, 512 + 23)            # 查看答题卡
+    sheet = wait_for_window(display, "模拟考试--查看答题卡")
+    screenshot(display, sheet, 699, 580, "exam-sheet.png")
+    dismiss(display, sheet, "模拟考试--查看答题卡")
+    screenshot(display, result, 699, 580, "exam-result.png")
     dismiss(display, result, "理论模拟考试系统-测试成绩")     # Enter closes the result
 
 
 def main():
+    global SHOT_DIR
     trainer_path, fixture_maker, shot_dir = sys.argv[1:4]
     os.makedirs(shot_dir, exist_ok=True)
+    SHOT_DIR = shot_dir
     display = Display()
     root = tempfile.mkdtemp(prefix="drivetest-e2e-")
     try:
@@ -181,6 +209,9 @@ def main():
 
         exit_through_menu(display, trainer, window)
         assert not os.path.exists(os.path.join(work_dir, "Exam.db"))
+        # The learner's history beside the bank kept the exam once, with the one answer given.
+        assert recorded(app_dir, "SELECT count(*) FROM exams WHERE endedBy = 'hand-in'") == 1
+        assert recorded(app_dir, "SELECT count(*) FROM answers WHERE examId IS NOT NULL") == 1
 
         # No bank beside the trainer: one message with the path, no file left behind, the menu still works.
         bare_dir = os.path.join(root, "bare")

@@ -1,6 +1,7 @@
 // drivetest-bench: times the trainer where a learner waits and prints one table of medians against
 // references and targets. Run by hand from the README; "--quick" takes fewer repetitions.
 #include "Banks.h"
+#include "HistoryFigures.h"
 #include "InProcess.h"
 #include "RawSql.h"
 #include "Startup.h"
@@ -244,6 +245,9 @@ int run(int argc, char *argv[])
             QString(), {});
     }
     connection.close();
+
+    progress(QStringLiteral("learner history: 100,000 answers and 1,000 exams kept"));
+    HistoryFigures::Add(table, quick ? 5 : 41);
 
     std::printf("%s\nMachine: %s\nMedians; start-up %d runs of each program, Qt %s.\n",
                 qPrintable(table.text()), qPrintable(machine()), runs, qVersion());

@@ -128,14 +128,13 @@ void Tmain::imageRecordClick()
 {
     uni_sql.close();
     uni_sql.setConnection(&forms::ado->UniConn);
-    // Counted by the database: the marked rows themselves are never read. Marks on rows of another
-    // examType count towards the total only.
-    uni_sql.setSql(QStringLiteral("SELECT count(*) AS total, count(CASE WHEN examType=1 THEN 1 END) AS km1,"
-                                  " count(CASE WHEN examType=2 THEN 1 END) AS km3"
-                                  " FROM subject WHERE errorSign>0"));
+    // Asked of the database: the marked rows themselves are never read. Each part keeps to one index
+    // (errorSign; examType with errorSign). Marks on rows of another examType open the window too.
+    uni_sql.setSql(QStringLiteral("SELECT EXISTS (SELECT 1 FROM subject WHERE errorSign>0) AS marked,"
+                                  " (SELECT count(*) FROM subject WHERE examType=1 AND errorSign>0) AS km1,"
+                                  " (SELECT count(*) FROM subject WHERE examType=2 AND errorSign>0) AS km3"));
     uni_sql.open();
-    const int total = uni_sql.asInteger(QStringLiteral("total"));
-    if (total > 0) {
+    if (uni_sql.asInteger(QStringLiteral("marked")) != 0) {
         WrongCountKm1 = uni_sql.asInteger(QStringLiteral("km1"));
         WrongCountKm3 = uni_sql.asInteger(QStringLiteral("km3"));
         uni_sql.close();

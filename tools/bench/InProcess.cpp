@@ -112,11 +112,3 @@ Bench::Pair InProcess::ChooserListMs(bool browse, int repetitions, const std::fu
     return Bench::PairedMediansMs(
         repetitions, [&] { chooser->LoadSortList(); }, reference);
 }
-
-void InProcess::BrowseCategory(Connection &connection, int sortId)
-{
-    Query rows(&connection);
-    rows.setSql(QStringLiteral("SELECT * FROM subject WHERE sortid=?"));
-    rows.bind(sortId);
-    rows.open();
-}

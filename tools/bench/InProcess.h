@@ -32,7 +32,5 @@ void HandIn(Connection &connection);
 // CategoryChooser::LoadSortList through the practice chooser (Tsxlx) or the browse chooser (Tlltk).
 // Alternates with reference, which runs the same statements raw.
 Bench::Pair ChooserListMs(bool browse, int repetitions, const std::function<void()> &reference);
-// "SELECT * FROM subject WHERE sortid=?" through Query.
-void BrowseCategory(Connection &connection, int sortId);
 
 } // namespace InProcess

@@ -117,7 +117,7 @@ void RawSql::handIn()
     sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr);
 }
 
-void RawSql::categoryList(int examType, const char *licCode, bool countByRows, const char *orderTail)
+void RawSql::categoryList(int examType, const char *licCode, const char *orderTail)
 {
     const std::string text =
         std::string("SELECT sort.sortID,sort.sortName From sort \n"
@@ -134,35 +134,8 @@ void RawSql::categoryList(int examType, const char *licCode, bool countByRows, c
     }
     sqlite3_reset(list);
     for (int sortId : sortIds) {
-        if (countByRows) {
-            sqlite3_stmt *rows = statement("SELECT subid FROM subject WHERE sortid=?");
-            sqlite3_bind_int(rows, 1, sortId);
-            int count = 0;
-            while (sqlite3_step(rows) == SQLITE_ROW) {
-                sqlite3_column_int(rows, 0);
-                ++count;
-            }
-            sqlite3_reset(rows);
-        } else {
-            sqlite3_stmt *count = statement("SELECT count(*) as recn FROM subject WHERE sortid=?");
-            sqlite3_bind_int(count, 1, sortId);
-            singleInteger(count);
-        }
+        sqlite3_stmt *count = statement("SELECT count(*) as recn FROM subject WHERE sortid=?");
+        sqlite3_bind_int(count, 1, sortId);
+        singleInteger(count);
     }
-}
-
-void RawSql::browseCategory(int sortId)
-{
-    sqlite3_stmt *rows = statement("SELECT * FROM subject WHERE sortid=?");
-    sqlite3_bind_int(rows, 1, sortId);
-    const int columns = sqlite3_column_count(rows);
-    while (sqlite3_step(rows) == SQLITE_ROW) {
-        for (int c = 0; c < columns; ++c) {
-            if (sqlite3_column_type(rows, c) == SQLITE_INTEGER)
-                sqlite3_column_int64(rows, c);
-            else
-                sqlite3_column_text(rows, c);
-        }
-    }
-    sqlite3_reset(rows);
 }

@@ -27,9 +27,7 @@ class RawSql
     // The same steps as Scoring::CountHandIn, Scoring::FinalScore and Scoring::MarkWrongAnswers.
     void handIn();
     // The statements of CategoryChooser::LoadSortList: the list and one count per category.
-    void categoryList(int examType, const char *licCode, bool countByRows, const char *orderTail);
-    // Every column of every row of one category, as the browse window reads it.
-    void browseCategory(int sortId);
+    void categoryList(int examType, const char *licCode, const char *orderTail);
 
   private:
     sqlite3 *m_db = nullptr;

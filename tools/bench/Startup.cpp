@@ -90,6 +90,37 @@ QByteArray windowTitle(xcb_connection_t *connection, xcb_window_t window, xcb_at
     return title;
 }
 
+// The window's pixels as the X server holds them now (empty when it cannot be read).
+QByteArray grab(xcb_connection_t *connection, xcb_window_t window)
+{
+    xcb_get_geometry_reply_t *geometry =
+        xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr);
+    if (!geometry) return {};
+    xcb_get_image_reply_t *image =
+        xcb_get_image_reply(connection,
+                            xcb_get_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, window, 0, 0,
+                                          geometry->width, geometry->height, ~0u),
+                            nullptr);
+    free(geometry);
+    if (!image) return {};
+    const QByteArray pixels(reinterpret_cast<const char *>(xcb_get_image_data(image)),
+                            xcb_get_image_data_length(image));
+    free(image);
+    return pixels;
+}
+
+// Whether two grabs show the same drawing: at most one pixel in a hundred differs (a caret, say).
+bool sameDrawing(const QByteArray &a, const QByteArray &b)
+{
+    if (a.size() != b.size() || a.isEmpty()) return false;
+    const auto *x = reinterpret_cast<const quint32 *>(a.constData());
+    const auto *y = reinterpret_cast<const quint32 *>(b.constData());
+    const qsizetype pixels = a.size() / 4;
+    qsizetype differing = 0;
+    for (qsizetype i = 0; i < pixels; ++i) differing += (x[i] & 0xffffff) != (y[i] & 0xffffff);
+    return differing * 100 <= pixels;
+}
+
 } // namespace
 
 Startup::XServer::XServer()
@@ -157,12 +188,21 @@ Startup::Sample Startup::Measure(const XServer &server, const QString &program, 
         xcb_damage_create(connection, xcb_generate_id(connection), window, XCB_DAMAGE_REPORT_LEVEL_NON_EMPTY);
         xcb_flush(connection);
     };
+    // The first drawing counts only once it is the window's own: every drawing into the window is
+    // grabbed, and the first one that already looks like the window once it has settled is the time.
+    // (The server may clear a newly mapped window well before the program draws into it.)
+    struct Drawing {
+        double ms;
+        QByteArray pixels;
+    };
+    std::vector<Drawing> drawings;
+    double settledAt = -1;
     pollfd descriptor{xcb_get_file_descriptor(connection), POLLIN, 0};
-    while (sample.shownMs < 0 && Bench::NowMs() - start < 30000) {
+    while (Bench::NowMs() - start < 30000 && (settledAt < 0 || Bench::NowMs() < settledAt)) {
         xcb_generic_event_t *event = xcb_poll_for_event(connection);
         if (!event) {
             if (xcb_connection_has_error(connection)) break;
-            poll(&descriptor, 1, 100);
+            poll(&descriptor, 1, 20);
             continue;
         }
         const uint8_t type = event->response_type & 0x7f;
@@ -175,14 +215,24 @@ Startup::Sample Startup::Measure(const XServer &server, const QString &program, 
                 target = window;
         } else if (type == damage->first_event + XCB_DAMAGE_NOTIFY) {
             auto *notify = reinterpret_cast<xcb_damage_notify_event_t *>(event);
-            if (notify->drawable == target) sample.shownMs = Bench::NowMs() - start;
+            const double at = Bench::NowMs() - start;
             xcb_damage_subtract(connection, notify->damage, XCB_NONE, XCB_NONE);
             xcb_flush(connection);
+            if (notify->drawable == target) {
+                drawings.push_back({at, grab(connection, target)});
+                if (settledAt < 0) settledAt = Bench::NowMs() + settleMs;
+            }
         }
         free(event);
     }
-    if (sample.shownMs >= 0) {
-        QThread::msleep(unsigned(settleMs));
+    if (!drawings.empty()) {
+        const QByteArray settled = grab(connection, target);
+        sample.shownMs = drawings.back().ms;
+        for (const Drawing &drawing : drawings)
+            if (sameDrawing(drawing.pixels, settled)) {
+                sample.shownMs = drawing.ms;
+                break;
+            }
         sample.peakMiB = Bench::PeakMiB(pid);
     }
     endChild(pid);

@@ -30,7 +30,8 @@ class XServer
 };
 
 // Runs program (in its own folder as working directory) with QT_QPA_PLATFORM=xcb on the server and waits
-// for a window titled title to be drawn; the child is ended afterwards.
+// for a window titled title to be drawn. The time is that of the first drawing that already looks as the
+// window does settleMs after its first drawing; the memory is read then. The child is ended afterwards.
 Sample Measure(const XServer &server, const QString &program, const QString &title, int settleMs,
                const QString &argument = QString());
 

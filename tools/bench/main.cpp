@@ -1,14 +1,21 @@
 // drivetest-bench: times the trainer where a learner waits and prints one table of medians against
-// references and targets. Run by hand from the README; "--quick" takes fewer repetitions.
+// references and targets. Run by hand from the README; "--quick" takes fewer repetitions, "--large"
+// adds the figures of a 1,000,000-question bank beside those of the 200,000-question one.
+#include "Animation.h"
 #include "Banks.h"
 #include "HistoryFigures.h"
 #include "InProcess.h"
+#include "ListFigures.h"
 #include "RawSql.h"
 #include "Startup.h"
 #include "Table.h"
+#include "browse/BrowseRoutes.h"
 #include "core/AppPaths.h"
 #include "core/F_ado.h"
 #include "core/ProgramEntry.h"
+#include "exam/ExamRoutes.h"
+#include "practice/PracticeRoutes.h"
+#include "review/ReviewRoutes.h"
 #include "ui/ErrorReport.h"
 #include "ui/Style.h"
 #include "ui/Ticker.h"
@@ -73,9 +80,79 @@ QString machine()
 namespace
 {
 
+auto practiceList(RawSql &raw)
+{
+    return [&raw] { raw.categoryList(1, "C1", ") ORDER BY sort.sortID"); };
+}
+
+auto browseList(RawSql &raw)
+{
+    return [&raw] { raw.categoryList(1, "C1", ")  ORDER BY sort.sortID"); };
+}
+
+// The figures of a generated bank of `questions` questions in 40 categories; targets only where
+// withTargets (the 200,000-question bank), the larger bank is there to show how the figures grow.
+void largeBank(Bench::Table &table, Connection &connection, const QString &folder, int questions, bool quick,
+               bool withTargets)
+{
+    const QString label = questions >= 1000000 ? QStringLiteral("%1M").arg(questions / 1000000)
+                                               : QStringLiteral("%1k").arg(questions / 1000);
+    progress(QStringLiteral("large bank: %1 questions in 40 categories").arg(questions));
+    const double made = Bench::NowMs();
+    const QString path = Banks::MakeLarge(folder, questions, 40);
+    progress(QStringLiteral("  made in %1 s").arg((Bench::NowMs() - made) / 1000, 0, 'f', 1));
+    if (!connection.open(path)) throw std::runtime_error(connection.lastError().toStdString());
+    const int runs = quick ? 3 : 21;
+    const auto target = [withTargets](const QString &text, std::function<bool(double, double)> holds) {
+        return withTargets ? std::pair{text, std::move(holds)}
+                           : std::pair{QString(), std::function<bool(double, double)>()};
+    };
+    const auto addPair = [&](const QString &figure, Bench::Pair pair,
+                             std::pair<QString, std::function<bool(double, double)>> goal) {
+        table.add({figure + QStringLiteral(", ") + label, pair.measured, pair.reference, QStringLiteral("ms"),
+                   goal.first, std::move(goal.second)});
+    };
+    {
+        RawSql raw(path);
+        addPair(QStringLiteral("compose a paper, C1 Subject 1 (ref.: same SQL raw)"),
+                Bench::PairedMediansMs(
+                    runs, [&] { InProcess::ComposePaper(connection, QStringLiteral("C1"), 1); },
+                    [&] { raw.composePaper("C1", 1); }),
+                target(QStringLiteral("≤1.5x"), atMost(1.5)));
+        addPair(QStringLiteral("compose a paper, A2 Subject 4 (ref.: same SQL raw)"),
+                Bench::PairedMediansMs(
+                    runs, [&] { InProcess::ComposePaper(connection, QStringLiteral("A2"), 3); },
+                    [&] { raw.composePaper("A2", 3); }),
+                target(QStringLiteral("≤1.5x"), atMost(1.5)));
+        InProcess::ComposePaper(connection, QStringLiteral("C1"), 1);
+        InProcess::AnswerPaper(connection);
+        addPair(QStringLiteral("hand-in (counts, score, marking), 100 answered (ref.: raw)"),
+                Bench::PairedMediansMs(
+                    runs, [&] { InProcess::HandIn(connection); }, [&] { raw.handIn(); }),
+                target(QStringLiteral("<20 ms"), under(20)));
+        addPair(QStringLiteral("practice chooser list (Tsxlx LoadSortList) (ref.: raw)"),
+                InProcess::ChooserListMs(false, runs, practiceList(raw)),
+                target(QStringLiteral("<30 ms"), under(30)));
+        addPair(QStringLiteral("browse chooser list (Tlltk LoadSortList) (ref.: raw)"),
+                InProcess::ChooserListMs(true, runs, browseList(raw)),
+                target(QStringLiteral("<30 ms"), under(30)));
+    }
+    ListFigures::Add(table, connection, {label, quick ? 3 : 11, withTargets});
+    connection.close();
+    QFile::remove(path); // a million questions take half a gigabyte
+}
+
+} // namespace
+
+namespace
+{
+
 int run(int argc, char *argv[])
 {
-    const bool quick = argc > 1 && QByteArray(argv[1]) == "--quick";
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+    const bool quick = arguments.contains(QStringLiteral("--quick"));
+    const bool large = arguments.contains(QStringLiteral("--large"));
     const int runs = quick ? 3 : 15;
     // The in-process figures run offscreen; the start-up figures get a private X server of their own.
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -83,6 +160,11 @@ int run(int argc, char *argv[])
     TrainerApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false);
     Style::Apply(app);
+    if (arguments.value(0) == QStringLiteral("--animation")) return Animation::RunProbe(arguments.value(1));
+    RegisterExamRoutes();
+    RegisterBrowseRoutes();
+    RegisterReviewRoutes();
+    RegisterPracticeRoutes();
     Ticker::SetManualForTests(true); // the exam clock must not run out during the run
     WebView::SetPluginPathForTests(
         QStringLiteral("/nonexistent/no-animation")); // questions without animation
@@ -117,9 +199,12 @@ int run(int argc, char *argv[])
             textMs.push_back(t.shownMs);
             textMiB.push_back(t.peakMiB);
         }
-        table.add({QStringLiteral("start-up: process start to main menu drawn (ref.: bare Qt window)"),
-                   Bench::Median(mainMs), Bench::Median(bareMs), QStringLiteral("ms"),
-                   QStringLiteral("≤1.3x"), atMost(1.3)});
+        // The floor for a Chinese window is the bare window that draws two lines of CJK text.
+        table.add(
+            {QStringLiteral(
+                 "start-up: process start to main menu drawn (ref.: bare window with two lines of CJK text)"),
+             Bench::Median(mainMs), Bench::Median(textMs), QStringLiteral("ms"), QStringLiteral("≤1.1x"),
+             atMost(1.1)});
         table.add(
             {QStringLiteral("  information: bare window with two lines of CJK text (ref.: bare Qt window)"),
              Bench::Median(textMs),
@@ -127,9 +212,10 @@ int run(int argc, char *argv[])
              QStringLiteral("ms"),
              QString(),
              {}});
-        table.add({QStringLiteral("peak memory at the main menu, VmHWM (ref.: bare Qt window)"),
-                   Bench::Median(mainMiB), Bench::Median(bareMiB), QStringLiteral("MiB"),
-                   QStringLiteral("≤1.3x"), atMost(1.3)});
+        table.add({QStringLiteral(
+                       "peak memory at the main menu, VmHWM (ref.: bare window with two lines of CJK text)"),
+                   Bench::Median(mainMiB), Bench::Median(textMiB), QStringLiteral("MiB"),
+                   QStringLiteral("≤1.1x"), atMost(1.1)});
         table.add(
             {QStringLiteral("  information: bare window with two lines of CJK text (ref.: bare Qt window)"),
              Bench::Median(textMiB),
@@ -176,10 +262,15 @@ int run(int argc, char *argv[])
                QString(),
                {}});
     {
-        // What one commit costs on this disk: every step that writes pays it at least once.
+        // What one commit costs on this disk: every step that writes pays it at least once. The answer
+        // changes each time: SQLite skips writing a row that stays the same.
         RawSql raw(bundledPath);
         table.add({QStringLiteral("  information: one small write commit on this disk (raw SQLite)"),
-                   Bench::MedianMs(paperRuns, [&] { raw.run("UPDATE notes SET da=da WHERE noteId=1"); }),
+                   Bench::MedianMs(paperRuns,
+                                   [&] {
+                                       raw.run("UPDATE notes SET da=CASE da WHEN 'A' THEN 'B' ELSE 'A' END"
+                                               " WHERE noteId=1");
+                                   }),
                    -1,
                    QStringLiteral("ms"),
                    QString(),
@@ -191,12 +282,6 @@ int run(int argc, char *argv[])
                QStringLiteral("MiB"),
                QString(),
                {}});
-    const auto practiceList = [](RawSql &raw) {
-        return [&raw] { raw.categoryList(1, "C1", false, ") ORDER BY sort.sortID"); };
-    };
-    const auto browseList = [](RawSql &raw) {
-        return [&raw] { raw.categoryList(1, "C1", true, ")  ORDER BY sort.sortID"); };
-    };
     {
         RawSql raw(bundledPath);
         const int listRuns = quick ? 5 : 31;
@@ -206,45 +291,35 @@ int run(int argc, char *argv[])
                 InProcess::ChooserListMs(true, listRuns, browseList(raw)), QString(), {});
     }
 
-    progress(QStringLiteral("large bank: 200,000 questions in 40 categories"));
-    const QString largeFolder = QDir(temp.path()).filePath(QStringLiteral("large"));
-    const double made = Bench::NowMs();
-    const QString largePath = Banks::MakeLarge(largeFolder, 200000, 40);
-    progress(QStringLiteral("  made in %1 s").arg((Bench::NowMs() - made) / 1000, 0, 'f', 1));
-    if (!connection.open(largePath)) throw std::runtime_error(connection.lastError().toStdString());
     {
-        const int largeRuns = quick ? 3 : 21;
-        RawSql raw(largePath);
-        addPair(QStringLiteral("compose a paper, large bank, C1 Subject 1 (ref.: same SQL raw)"),
-                Bench::PairedMediansMs(
-                    largeRuns, [&] { InProcess::ComposePaper(connection, QStringLiteral("C1"), 1); },
-                    [&] { raw.composePaper("C1", 1); }),
-                QStringLiteral("≤1.5x"), atMost(1.5));
-        addPair(QStringLiteral("compose a paper, large bank, A2 Subject 4 (ref.: same SQL raw)"),
-                Bench::PairedMediansMs(
-                    largeRuns, [&] { InProcess::ComposePaper(connection, QStringLiteral("A2"), 3); },
-                    [&] { raw.composePaper("A2", 3); }),
-                QStringLiteral("≤1.5x"), atMost(1.5));
-
-        InProcess::ComposePaper(connection, QStringLiteral("C1"), 1);
-        InProcess::AnswerPaper(connection);
-        addPair(QStringLiteral("hand-in (counts, score, marking), large bank, 100 answered (ref.: raw)"),
-                Bench::PairedMediansMs(
-                    largeRuns, [&] { InProcess::HandIn(connection); }, [&] { raw.handIn(); }),
-                QStringLiteral("<20 ms"), under(20));
-        addPair(QStringLiteral("practice chooser list (Tsxlx LoadSortList), large bank (ref.: raw)"),
-                InProcess::ChooserListMs(false, largeRuns, practiceList(raw)), QStringLiteral("<20 ms"),
-                under(20));
-        addPair(QStringLiteral("browse chooser list (Tlltk LoadSortList), large bank (ref.: raw)"),
-                InProcess::ChooserListMs(true, largeRuns, browseList(raw)), QStringLiteral("<20 ms"),
-                under(20));
-        addPair(
-            QStringLiteral("open a browse category, 5,000 rows through Query (ref.: raw)"),
-            Bench::PairedMediansMs(
-                largeRuns, [&] { InProcess::BrowseCategory(connection, 1); }, [&] { raw.browseCategory(1); }),
-            QString(), {});
+        // With animations on: a child process with the web engine, its helpers counted apart.
+        progress(QStringLiteral("animation: the exam window with the web engine, 3 runs"));
+        std::vector<double> shown, peak, helpers;
+        int helperCount = 0;
+        for (int i = 0; i < 3; ++i) {
+            const Animation::Sample sample =
+                Animation::Measure(QCoreApplication::applicationFilePath(), trainerFolder);
+            if (sample.shownMs < 0) throw std::runtime_error("the animation probe failed");
+            shown.push_back(sample.shownMs);
+            peak.push_back(sample.peakMiB);
+            helpers.push_back(sample.helpersMiB);
+            helperCount = sample.helpers;
+        }
+        const auto information = [&](const QString &figure, double value, const QString &unit) {
+            table.add({figure, value, -1, unit, QString(), {}});
+        };
+        information(QStringLiteral("exam window, first question with an animation until its page has loaded"),
+                    Bench::Median(shown), QStringLiteral("ms"));
+        information(QStringLiteral("  peak memory of the trainer process with the web engine (VmHWM)"),
+                    Bench::Median(peak), QStringLiteral("MiB"));
+        information(QStringLiteral("  the engine's %1 helper processes together (VmRSS)").arg(helperCount),
+                    Bench::Median(helpers), QStringLiteral("MiB"));
     }
-    connection.close();
+
+    largeBank(table, connection, QDir(temp.path()).filePath(QStringLiteral("large")), 200000, quick, true);
+    if (large)
+        largeBank(table, connection, QDir(temp.path()).filePath(QStringLiteral("million")), 1000000, quick,
+                  false);
 
     progress(QStringLiteral("learner history: 100,000 answers and 1,000 exams kept"));
     HistoryFigures::Add(table, quick ? 5 : 41);

@@ -15,6 +15,8 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
+#include <QPushButton>
+#include <QShortcut>
 #include <QUrl>
 
 using ErrorReport::Guarded;
@@ -81,6 +83,19 @@ Tmain::Tmain(QWidget *parent) : QWidget(parent)
     imageQuit->setSubtitle(QStringLiteral("访问产品主页"));
     imageQuit->setAccessibleName(QStringLiteral("驾考理论训练 访问产品主页"));
 
+    btnProgress = new QPushButton(QStringLiteral("学习记录  F2"), banner);
+    btnProgress->setObjectName(QStringLiteral("btnProgress"));
+    btnProgress->setAccessibleName(btnProgress->text());
+    btnProgress->setGeometry(width() - 180, 28, 160, 40);
+    btnProgress->setFont(Art::CjkFont(17, QFont::Bold));
+    btnProgress->setCursor(Qt::PointingHandCursor);
+    btnProgress->setStyleSheet(QStringLiteral("QPushButton { color: white; background: rgba(255,255,255,40); "
+                                              "border: 2px solid white; border-radius: 20px; }"
+                                              "QPushButton:hover { background: rgba(255,255,255,80); }"));
+    connect(btnProgress, &QPushButton::clicked, this, Guarded([this] { btnProgressClick(); }));
+    connect(new QShortcut(QKeySequence(Qt::Key_F2), this), &QShortcut::activated, this,
+            Guarded([this] { btnProgressClick(); }));
+
     auto *scene = new Art::RoadScene(this);
     scene->setObjectName(QStringLiteral("imageScene"));
     scene->setGeometry(ButtonLeft + ButtonWidth + 14, ButtonTop + 2, width() - ButtonWidth - ButtonLeft - 28,
@@ -123,6 +138,8 @@ void Tmain::imageBrow1Click() { WindowRoutes::Open(Route::BrowseChooser); }
 void Tmain::imageBrow3Click() { WindowRoutes::Open(Route::PracticeChooser); }
 
 void Tmain::imageUpdateClick() { WindowRoutes::Open(Route::ErrorProne); }
+
+void Tmain::btnProgressClick() { WindowRoutes::Open(Route::Progress); }
 
 void Tmain::imageRecordClick()
 {

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 class QLabel;
+class QPushButton;
 namespace Art
 {
 class PictureButton;
@@ -33,6 +34,7 @@ class Tmain : public QWidget
     Art::PictureButton *imageQuit;
     Art::PictureButton *Image11;
     QLabel *Label1;
+    QPushButton *btnProgress; // beside the picture buttons: the learner's records, key F2
     Query uni_sql;
 
     void imageLearnClick();
@@ -43,6 +45,7 @@ class Tmain : public QWidget
     void imageUpdateClick();
     void imageQuitClick();
     void Image11Click();
+    void btnProgressClick();
 
   protected:
     void closeEvent(QCloseEvent *event) override;

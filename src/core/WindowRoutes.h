@@ -14,6 +14,7 @@ enum class Route {
     PracticeChooser, // Tsxlx
     ErrorProne,      // Tycst
     MyWrong,         // Todct
+    Progress,        // Txxjl
 };
 
 namespace WindowRoutes

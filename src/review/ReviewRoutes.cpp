@@ -1,6 +1,7 @@
 #include "ReviewRoutes.h"
 
 #include "F_odct.h"
+#include "F_xxjl.h"
 #include "F_ycst.h"
 #include "core/WindowRoutes.h"
 #include "ui/Windows.h"
@@ -9,4 +10,5 @@ void RegisterReviewRoutes()
 {
     WindowRoutes::Register(Route::ErrorProne, [](const QString &) { Windows::ShowModeless(new Tycst()); });
     WindowRoutes::Register(Route::MyWrong, [](const QString &) { Windows::ShowModeless(new Todct()); });
+    WindowRoutes::Register(Route::Progress, [](const QString &) { Windows::ShowModeless(new Txxjl()); });
 }

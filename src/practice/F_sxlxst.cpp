@@ -7,6 +7,7 @@
 #include "core/StrEncDec.h"
 #include "exam/ExamRules.h"
 #include "history/PracticeRecorder.h"
+#include "history/LearnerStore.h"
 #include "presentation/AnimationEnlargeButton.h"
 #include "presentation/F_llfdck.h"
 #include "presentation/ListPager.h"
@@ -32,6 +33,7 @@ namespace
 {
 
 const QString Letters = QStringLiteral("ABCD");
+const QString FeedbackSetting = QStringLiteral("practice.showFeedback");
 
 QLabel *makeLabel(const QString &text, QWidget *parent, const char *name, QRect where, int pixels = 17,
                   const char *colour = nullptr)
@@ -177,6 +179,24 @@ void Tsxlxst::buildControls()
         " background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #ef5350, stop:1 #c62828); }"
         "QPushButton:hover { background: #e53935; } QPushButton:pressed { background: #b71c1c; }"));
     connect(BitBtn1, &QPushButton::clicked, this, Guarded([this] { BitBtn1Click(); }));
+
+    chkFeedback = new QCheckBox(QStringLiteral("答题后显示正误"), Panel3);
+    chkFeedback->setObjectName(QStringLiteral("chkFeedback"));
+    chkFeedback->setGeometry(604, 16, 180, 44);
+    chkFeedback->setFont(Art::CjkFont(16));
+    chkFeedback->setAccessibleName(chkFeedback->text());
+    if (LearnerStore *store = Learner())
+        ErrorReport::Guard(
+            [&] { chkFeedback->setChecked(store->setting(FeedbackSetting) == QLatin1String("1")); });
+    connect(chkFeedback, &QCheckBox::clicked, this, Guarded([this] { chkFeedbackClick(); }));
+    lblJudge = makeLabel(QString(), Panel2, "lblJudge", {620, 100, 322, 28}, 17);
+    lblJudge->setFont(Art::CjkFont(17, QFont::Bold));
+    lblInfo = makeLabel(QString(), Panel2, "lblInfo", {620, 132, 322, 240}, 15, "#1b7a2a");
+    lblInfo->setTextFormat(Qt::PlainText);
+    lblInfo->setWordWrap(true);
+    lblInfo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lblJudge->hide();
+    lblInfo->hide();
 }
 
 void Tsxlxst::FormCreate()
@@ -270,6 +290,60 @@ void Tsxlxst::ShowSubject()
     btnPrior->setEnabled(n > 1);
     btnNext->setEnabled(n < q_subject.RecordCount());
     btnEnd->setEnabled(n < q_subject.RecordCount());
+    showFeedback();
+}
+
+void Tsxlxst::chkFeedbackClick()
+{
+    showFeedback();
+    if (LearnerStore *store = Learner())
+        store->setSetting(FeedbackSetting,
+                          chkFeedback->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+void Tsxlxst::showFeedback()
+{
+    const std::array<QLabel *, 4> lines{lblOpta, lblOptb, lblOptc, lbloptd};
+    for (QLabel *line : lines) line->setStyleSheet(QString());
+    lblJudge->hide();
+    lblInfo->hide();
+    if (!hasQuestion()) return;
+    const int subType = q_subject.asInteger(QStringLiteral("subType"));
+    if (subType != SubTypes::Judge) {
+        static const std::array<const char *, 4> columns{"OptA", "OptB", "OptC", "OptD"};
+        for (int i = 0; i < 4; ++i)
+            setLine(lines[i],
+                    Letters.mid(i, 1) + QStringLiteral("、") + q_subject.asString(QLatin1String(columns[i])));
+    }
+    const QString subId = q_subject.asString(QStringLiteral("subId"));
+    if (!chkFeedback->isChecked() || !q_Exercise.locate(QStringLiteral("subId"), subId)) return;
+
+    const QString given = q_Exercise.asString(QStringLiteral("da"));
+    const QString correct = q_subject.asString(QStringLiteral("answer"));
+    const bool right = given == correct;
+    const QString shownCorrect = ExamRules::ShownAnswer(correct, subType);
+    setLine(lblJudge,
+            right ? QStringLiteral("√ 回答正确") : QStringLiteral("× 回答错误，正确答案：") + shownCorrect);
+    lblJudge->setStyleSheet(right ? QStringLiteral("color: #1b7a2a;") : QStringLiteral("color: #c62828;"));
+    if (subType != SubTypes::Judge) {
+        // The card's mark of a correct option: red, with "√" after it.
+        for (int i = 0; i < 4; ++i) {
+            if (!correct.contains(Letters[i])) continue;
+            setLine(lines[i], lines[i]->text() + QStringLiteral(" √"));
+            lines[i]->setStyleSheet(QStringLiteral("color: red;"));
+        }
+    }
+    const QString info = q_subject.asString(QStringLiteral("info"));
+    setLine(lblInfo, info.isEmpty() ? QString() : QStringLiteral("解释：") + info);
+    // Beside the options: under the picture or animation when there is one, else in its place.
+    const bool media = !pic->isHidden() || !group->isHidden();
+    const int top = media ? 304 : 100;
+    lblJudge->setGeometry(620, top, 322, 26);
+    lblInfo->setGeometry(620, top + 28, 322, Panel2->height() - top - 34);
+    lblJudge->show();
+    lblJudge->raise();
+    lblInfo->setVisible(!info.isEmpty());
+    lblInfo->raise();
 }
 
 // A category without questions: the empty card, and nothing to answer or move to.
@@ -312,6 +386,7 @@ void Tsxlxst::SelectOption(const QString &caption)
         return; // a type the trainer does not know takes no answer
     }
     StoreAnswer(answer);
+    showFeedback();
 }
 
 void Tsxlxst::SaveCheckedOptions()
@@ -321,6 +396,7 @@ void Tsxlxst::SaveCheckedOptions()
     const QString answer = tickedLetters();
     setLine(lblAnswer, answer);
     StoreAnswer(answer);
+    showFeedback();
 }
 
 void Tsxlxst::StoreAnswer(const QString &answer)

@@ -53,6 +53,10 @@ class Tsxlxst : public QWidget
     QLineEdit *Edit2;
     QLabel *Label2;
     QPushButton *BitBtn1;
+    // Beside the answer buttons: judge each answer at once (remembered in the learner's settings).
+    QCheckBox *chkFeedback;
+    QLabel *lblJudge; // right or wrong, with the correct answer
+    QLabel *lblInfo;  // the explanation
     // Both read row by row: a category of any size opens at once, and an answer is found by its subId.
     Query q_subject{nullptr, Query::Reading::RowByRow};
     Query q_Exercise{nullptr, Query::Reading::RowByRow};
@@ -74,6 +78,7 @@ class Tsxlxst : public QWidget
     void BitBtn2Click();
     void picClick();
     void BitBtn1Click();
+    void chkFeedbackClick();
 
   private:
     void buildControls();
@@ -82,6 +87,9 @@ class Tsxlxst : public QWidget
     QString tickedLetters() const;
     QCheckBox *tickBox(int index) const;
     void recordInHistory(const QString &given);
+    // The feedback for the shown question: the judgement, the correct option marked and the
+    // explanation when the box is ticked and the question answered; the plain card otherwise.
+    void showFeedback();
 
     std::optional<PagingControls> m_paging;
     PracticeRecorder *m_history; // the learner's history of this run

@@ -4,9 +4,11 @@
 #include "core/Errors.h"
 #include "core/Query.h"
 
-#include <QHash>
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <sqlite3.h>
+#include <unordered_map>
 
 namespace Progress
 {
@@ -193,45 +195,41 @@ QList<CategoryMastery> ProgressData::mastery(const QString &licence, int subject
     categories.bind(subject == 4 ? 3 : 1).bind(licence);
     categories.open();
     QList<CategoryMastery> list;
-    QHash<int, qsizetype> bySort;
     for (categories.first(); !categories.eof(); categories.next()) {
         CategoryMastery category;
         category.sortId = categories.asInteger(QStringLiteral("sortID"));
         category.name = categories.asString(QStringLiteral("sortName"));
         category.inBank = categories.asInteger(QStringLiteral("inBank"));
-        bySort.insert(category.sortId, list.size());
         list << category;
     }
     categories.close();
 
-    // The latest answer to each question of the subject; the question's category is the bank's today.
+    // The latest answer to each question of these categories, found through the history's index by
+    // question: the cost follows the size of the bank's categories, never the length of the history.
+    // Questions no longer in the bank are thereby skipped, and a question counts in its category of today.
+    sqlite3_stmt *questions =
+        m_bank.prepare(QStringLiteral("SELECT subId, sortid FROM subject WHERE sortid=?"));
     sqlite3_stmt *latest = m_learner.prepare(
-        QStringLiteral("SELECT subId, correct FROM (SELECT subId, correct,"
-                       " row_number() OVER (PARTITION BY subId ORDER BY at DESC, rowid DESC) AS k"
-                       " FROM answers WHERE subject=?) WHERE k=1"));
-    sqlite3_bind_int(latest, 1, subject);
-    sqlite3_stmt *inBank = m_bank.prepare(QStringLiteral("SELECT sortid FROM subject WHERE subId=?"));
+        QStringLiteral("SELECT correct FROM answers WHERE subId=? ORDER BY at DESC, rowid DESC LIMIT 1"));
     QString error;
-    int step;
-    while ((step = sqlite3_step(latest)) == SQLITE_ROW) {
-        sqlite3_reset(inBank);
-        sqlite3_bind_int64(inBank, 1, sqlite3_column_int64(latest, 0));
-        const int found = sqlite3_step(inBank);
-        if (found == SQLITE_DONE) continue; // no longer in the bank
-        if (found != SQLITE_ROW) {
-            error = m_bank.errorText();
-            break;
+    for (CategoryMastery &category : list) {
+        sqlite3_bind_int(questions, 1, category.sortId);
+        int step;
+        while (error.isEmpty() && (step = sqlite3_step(questions)) == SQLITE_ROW) {
+            sqlite3_bind_int64(latest, 1, sqlite3_column_int64(questions, 0));
+            const int found = sqlite3_step(latest);
+            if (found == SQLITE_ROW) {
+                ++category.seen;
+                if (sqlite3_column_int(latest, 0) != 0) ++category.latestRight;
+            } else if (found != SQLITE_DONE) {
+                error = m_learner.errorText();
+            }
+            sqlite3_reset(latest);
         }
-        const auto at = bySort.constFind(sqlite3_column_int(inBank, 0));
-        if (at == bySort.cend()) continue; // a category this licence group does not take
-        CategoryMastery &category = list[*at];
-        ++category.seen;
-        if (sqlite3_column_int(latest, 1) != 0) ++category.latestRight;
+        if (error.isEmpty() && step != SQLITE_DONE) error = m_bank.errorText();
+        sqlite3_reset(questions);
+        if (!error.isEmpty()) throw DatabaseError(error);
     }
-    if (error.isEmpty() && step != SQLITE_DONE) error = m_learner.errorText();
-    sqlite3_reset(inBank);
-    sqlite3_reset(latest);
-    if (!error.isEmpty()) throw DatabaseError(error);
 
     std::stable_sort(list.begin(), list.end(), [](const CategoryMastery &a, const CategoryMastery &b) {
         if (a.practised() != b.practised()) return a.practised();

@@ -6,6 +6,7 @@
 #include "HistoryFigures.h"
 #include "InProcess.h"
 #include "ListFigures.h"
+#include "ProgressWindow.h"
 #include "RawSql.h"
 #include "Startup.h"
 #include "Table.h"
@@ -290,6 +291,9 @@ int run(int argc, char *argv[])
         addPair(QStringLiteral("browse chooser list (Tlltk LoadSortList), bundled bank (ref.: raw)"),
                 InProcess::ChooserListMs(true, listRuns, browseList(raw)), QString(), {});
     }
+
+    progress(QStringLiteral("bundled bank: progress window"));
+    ProgressWindow::AddFigures(table, QDir(temp.path()).filePath(QStringLiteral("learner")), quick ? 3 : 11);
 
     {
         // With animations on: a child process with the web engine, its helpers counted apart.

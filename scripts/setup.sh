@@ -10,7 +10,7 @@ packages=(
   fonts-noto-cjk
   xvfb xauth xdotool imagemagick libgl1-mesa-dri
   libxcb1-dev libxcb-damage0-dev
-  python3
+  python3 python3-pyatspi gir1.2-atspi-2.0 at-spi2-core dbus
 )
 
 missing=()

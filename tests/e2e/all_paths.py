@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Walks every path of the main menu to its end in the real trainer, in a real X server, with real
 clicks and keys: a fixed set and a Subject 4 random exam to their results, a practice run to its review,
-browsing with a type filter, the error-prone list, and my wrong questions with clearing. Saves a
-screenshot of every window on the way.
+browsing with a type filter, the error-prone list, my wrong questions with clearing, and the learner's
+records. Saves a screenshot of every window on the way.
 
 usage: all_paths.py TRAINER MAKE_FIXTURE_BANK WINDOW_LAYOUT SCREENSHOT_DIR [BANK_DIR]
 
@@ -143,6 +143,9 @@ def practice(t):
                            " WHERE licId='C1' AND examType=1 AND pdt+xzt+dxt>0) ORDER BY rowid LIMIT 1")
     t.click_named(window, "Tsxlxst", "btnOpt" + wrong)         # a wrong answer to the first question
     t.shot(window, "practice")
+    t.click_named(window, "Tsxlxst", "chkFeedback")            # 答题后显示正误: the answer is judged
+    t.shot(window, "practice-feedback")
+    t.click_named(window, "Tsxlxst", "chkFeedback")
     t.click_named(window, "Tsxlxst", "BitBtn1")                # 结束练习
     t.answer_box()                                            # 你要结束练习吗? Yes
     summary = rw.wait_for_window(d, "顺序练习总结")
@@ -192,6 +195,14 @@ def my_wrong(t):
     assert not rw.find_windows(d, "驾校理论考试系统--我的错题"), "no marks are left, so the window must not open"
 
 
+def progress(t):
+    d = t.display
+    rw.press(d, t.menu, "F2")                                 # 学习记录, after the exams and the practice above
+    window = rw.wait_for_window(d, "学习记录")
+    t.shot(window, "progress")
+    rw.dismiss(d, window, "学习记录", "Escape")
+
+
 def main():
     trainer_path, fixture_maker, layout_tool, shot_dir = sys.argv[1:5]
     bank_dir = sys.argv[5] if len(sys.argv) > 5 else None
@@ -214,7 +225,7 @@ def main():
         t = Trainer(display, app_dir, layout_tool, shot_dir)
         time.sleep(0.5)
         t.shot(t.menu, "main-menu")
-        for path in (fixed_set, random_exam, practice, browse, error_prone, my_wrong):
+        for path in (fixed_set, random_exam, practice, browse, error_prone, my_wrong, progress):
             path(t)
             assert t.process.poll() is None, "%s ended the program" % path.__name__
         rw.exit_through_menu(display, t.process, t.menu)

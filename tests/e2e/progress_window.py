@@ -1,0 +1,222 @@
+#!/usr/bin/env python3
+"""The learner's records in the real trainer: the progress window on a new history says what to do first;
+after a real exam (and the review of its wrong questions, where the result offers it) the window lists
+that exam. Windows are found by title through xdotool, their contents read through the accessibility bus.
+
+usage: progress_window.py TRAINER MAKE_FIXTURE_BANK
+"""
+import datetime
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+import real_window as rw
+
+PROGRESS_TITLE = "学习记录"
+
+
+class AccessibilityBus:
+    """A private session bus with the accessibility bus on it, so that the trainer's controls can be read."""
+
+    def __init__(self, display):
+        self.processes = []
+        daemon = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
+                                  stdout=subprocess.PIPE, text=True, env=display.env())
+        self.processes.append(daemon)
+        self.address = daemon.stdout.readline().strip()
+        env = self.env(display)
+        self.processes.append(subprocess.Popen(
+            ["/usr/libexec/at-spi-bus-launcher", "--launch-immediately", "--a11y=1"], env=env,
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+        time.sleep(0.5)
+        self.processes.append(subprocess.Popen(["/usr/libexec/at-spi2-registryd"], env=env,
+                                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+        time.sleep(0.5)
+
+    def env(self, display):
+        env = display.env()
+        env["DBUS_SESSION_BUS_ADDRESS"] = self.address
+        env.pop("AT_SPI_BUS_ADDRESS", None)   # Qt never registers when it is set
+        return env
+
+    def close(self):
+        for process in reversed(self.processes):
+            process.terminate()
+            try:
+                process.wait(5)
+            except subprocess.TimeoutExpired:
+                process.kill()
+
+
+def showing_names(pyatspi, app, role):
+    """Names of the showing objects of a role anywhere in the application."""
+    names = []
+
+    def walk(node, depth=0):
+        if node is None or depth > 40:
+            return
+        try:
+            state = node.getState()
+            if not state.contains(pyatspi.STATE_SHOWING):
+                return
+            if node.getRoleName() == role:
+                names.append(node.name)
+            for i in range(node.childCount):
+                walk(node.getChildAtIndex(i), depth + 1)
+        except Exception:
+            return
+
+    for i in range(app.childCount):
+        walk(app.getChildAtIndex(i))
+    return names
+
+
+def find_app(pyatspi, pid, timeout=20):
+    deadline = time.time() + timeout
+    while time.time() < deadline:
+        desktop = pyatspi.Registry.getDesktop(0)
+        for i in range(desktop.childCount):
+            app = desktop.getChildAtIndex(i)
+            try:
+                if app is not None and app.get_process_id() == pid:
+                    return app
+            except Exception:
+                pass
+        time.sleep(0.2)
+    raise AssertionError("the trainer never joined the accessibility bus")
+
+
+def wait_for(condition, what, timeout=10):
+    deadline = time.time() + timeout
+    while time.time() < deadline:
+        value = condition()
+        if value:
+            return value
+        time.sleep(0.2)
+    raise AssertionError(what)
+
+
+def open_progress(display, menu):
+    rw.press(display, menu, "F2")
+    return rw.wait_for_window(display, PROGRESS_TITLE)
+
+
+def review_wrong_questions(pyatspi, app, display, result):
+    """Presses "查看本次错题" on the result when the result offers it; returns whether it did."""
+    for attempt in range(10):
+        buttons = find_objects(pyatspi, app, "push button", "查看本次错题")
+        if buttons:
+            before = set(rw.xdotool(display, "search", "--onlyvisible", "--name", ".+", check=False).split())
+            buttons[0].queryAction().doAction(0)
+            review = wait_for(lambda: set(rw.xdotool(display, "search", "--onlyvisible", "--name", ".+",
+                                                     check=False).split()) - before,
+                              "pressing 查看本次错题 opened no window")
+            return sorted(review)[-1]
+        time.sleep(0.2)
+    return None
+
+
+def find_objects(pyatspi, app, role, name):
+    found = []
+
+    def walk(node, depth=0):
+        if node is None or depth > 40:
+            return
+        try:
+            if not node.getState().contains(pyatspi.STATE_SHOWING):
+                return
+            if node.getRoleName() == role and node.name == name:
+                found.append(node)
+            for i in range(node.childCount):
+                walk(node.getChildAtIndex(i), depth + 1)
+        except Exception:
+            return
+
+    for i in range(app.childCount):
+        walk(app.getChildAtIndex(i))
+    return found
+
+
+def main():
+    trainer_path, fixture_maker = sys.argv[1:3]
+    display = rw.Display()
+    bus = AccessibilityBus(display)
+    os.environ["DISPLAY"] = display.name
+    os.environ["DBUS_SESSION_BUS_ADDRESS"] = bus.address
+    os.environ.pop("AT_SPI_BUS_ADDRESS", None)
+    import pyatspi  # binds to the bus named by the environment, so only now
+
+    root = tempfile.mkdtemp(prefix="drivetest-progress-")
+    trainer = None
+    try:
+        app_dir = os.path.join(root, "app")
+        os.makedirs(app_dir)
+        shutil.copy(trainer_path, app_dir)
+        subprocess.run([fixture_maker, app_dir], check=True)
+        env = bus.env(display)
+        env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
+        trainer = subprocess.Popen([os.path.join(app_dir, "drivetest")], cwd=root, env=env,
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        menu = rw.wait_for_window(display, rw.MAIN_TITLE)
+        app = find_app(pyatspi, trainer.pid)
+
+        # A new learner: the window says what to do first and lists nothing.
+        window = open_progress(display, menu)
+        labels = wait_for(lambda: [n for n in showing_names(pyatspi, app, "label") if "还没有学习记录" in n],
+                          "the empty progress window does not say what to do first")
+        assert "顺序练习" in labels[0] and "模拟考试" in labels[0], labels[0]
+        rw.dismiss(display, window, PROGRESS_TITLE, "Escape")
+
+        # A real exam, handed in with its first question answered.
+        rw.click_main_button(display, menu, "模拟考试")
+        chooser = rw.wait_for_window(display, "选择车型")
+        rw.click_in(display, chooser, 176 + 65, 170 + 21)           # 科目四理论
+        start = rw.wait_for_window(display, "科目四理论")
+        rw.click_in(display, start, 640 + 70, 420 + 26)              # 确定
+        box = rw.wait_for_window(display, "提示")                     # the small bank makes a short paper
+        rw.dismiss(display, box, "提示")
+        exam = rw.wait_for_window(display, "理论模拟考试")
+        rw.click_in(display, exam, 480 + 26, 292 + 18)               # the first question's first button
+        rw.click_in(display, exam, 729 + 130, 552 + 28)              # 交 卷
+        confirm = rw.wait_for_window(display, "交卷确认")
+        rw.dismiss(display, confirm, "交卷确认", "KP_0")
+        result = rw.wait_for_window(display, "理论模拟考试系统-测试成绩")
+        rw.wait_gone(display, "理论模拟考试")
+        review = review_wrong_questions(pyatspi, app, display, result)
+        if review:
+            rw.dismiss(display, review, ".*", "Escape")
+        else:
+            print("the result offers no 查看本次错题 in this build: the review step is left out")
+        if result in rw.find_windows(display, "理论模拟考试系统-测试成绩"):
+            rw.dismiss(display, result, "理论模拟考试系统-测试成绩")
+
+        # The exam is the new row of the Subject 4 records.
+        window = open_progress(display, menu)
+        radio = wait_for(lambda: find_objects(pyatspi, app, "radio button", "科目四"),
+                         "no subject choice in the progress window")
+        radio[0].queryAction().doAction(0)
+        today = datetime.date.today().isoformat()
+        cells = wait_for(lambda: [n for n in showing_names(pyatspi, app, "table cell") if n.startswith(today)],
+                         "the exam just sat is not listed")
+        assert len(cells) == 1, cells
+        names = showing_names(pyatspi, app, "table cell")
+        assert "随机试卷" in names, names
+        readiness = [n for n in showing_names(pyatspi, app, "label") if n.startswith("最近 1 次模拟考试")]
+        assert readiness and "再考 4 次" in readiness[0], showing_names(pyatspi, app, "label")
+        rw.dismiss(display, window, PROGRESS_TITLE, "Escape")
+        rw.exit_through_menu(display, trainer, menu)
+        trainer = None
+        print("progress window run passed")
+    finally:
+        if trainer is not None:
+            trainer.kill()
+        bus.close()
+        display.close()
+        shutil.rmtree(root, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    main()

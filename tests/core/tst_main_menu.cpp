@@ -55,7 +55,10 @@ class TestMainMenu : public QObject
                                 QStringLiteral("我的错题"), QStringLiteral("易错试题"),
                                 QStringLiteral("退出系统")};
         QStringList names;
-        for (auto *button : mainMenu->findChildren<Art::PictureButton *>()) {
+        // PictureButton has no meta-object of its own: findChildren would also match the other buttons.
+        for (auto *child : mainMenu->findChildren<QAbstractButton *>()) {
+            auto *button = dynamic_cast<Art::PictureButton *>(child);
+            if (!button) continue;
             QCOMPARE(button->size(), QSize(250, 66));
             names << button->accessibleName();
         }

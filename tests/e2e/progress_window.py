@@ -1,7 +1,6 @@
 #!/usr/bin/env python3
 """The learner's records in the real trainer: the progress window on a new history says what to do first;
-after a real exam (and the review of its wrong questions, where the result offers it) the window lists
-that exam. Windows are found by title through xdotool, their contents read through the accessibility bus.
+after a real exam and the review of its wrong questions the window lists that exam. Windows are found by title through xdotool, their contents read through the accessibility bus.
 
 usage: progress_window.py TRAINER MAKE_FIXTURE_BANK
 """
@@ -16,6 +15,7 @@ import time
 import real_window as rw
 
 PROGRESS_TITLE = "学习记录"
+REVIEW_TITLE = "模拟考试--查看本次错题"
 
 
 class AccessibilityBus:
@@ -104,19 +104,18 @@ def open_progress(display, menu):
     return rw.wait_for_window(display, PROGRESS_TITLE)
 
 
-def review_wrong_questions(pyatspi, app, display, result):
-    """Presses "查看本次错题" on the result when the result offers it; returns whether it did."""
-    for attempt in range(10):
-        buttons = find_objects(pyatspi, app, "push button", "查看本次错题")
-        if buttons:
-            before = set(rw.xdotool(display, "search", "--onlyvisible", "--name", ".+", check=False).split())
-            buttons[0].queryAction().doAction(0)
-            review = wait_for(lambda: set(rw.xdotool(display, "search", "--onlyvisible", "--name", ".+",
-                                                     check=False).split()) - before,
-                              "pressing 查看本次错题 opened no window")
-            return sorted(review)[-1]
-        time.sleep(0.2)
-    return None
+def review_wrong_questions(pyatspi, app, display):
+    """Opens the paper's wrong and unanswered questions from the result and returns to the result."""
+    button = wait_for(lambda: find_objects(pyatspi, app, "push button", "查看本次错题"),
+                      "the result offers no 查看本次错题")
+    button[0].queryAction().doAction(0)
+    review = rw.wait_for_window(display, REVIEW_TITLE)
+    wait_for(lambda: [n for n in showing_names(pyatspi, app, "label") if "答案" in n],
+             "the review shows no answers")
+    back = wait_for(lambda: find_objects(pyatspi, app, "push button", "返回成绩"), "the review has no 返回成绩")
+    back[0].queryAction().doAction(0)
+    rw.wait_gone(display, REVIEW_TITLE)
+    return review
 
 
 def find_objects(pyatspi, app, role, name):
@@ -185,13 +184,8 @@ def main():
         rw.dismiss(display, confirm, "交卷确认", "KP_0")
         result = rw.wait_for_window(display, "理论模拟考试系统-测试成绩")
         rw.wait_gone(display, "理论模拟考试")
-        review = review_wrong_questions(pyatspi, app, display, result)
-        if review:
-            rw.dismiss(display, review, ".*", "Escape")
-        else:
-            print("the result offers no 查看本次错题 in this build: the review step is left out")
-        if result in rw.find_windows(display, "理论模拟考试系统-测试成绩"):
-            rw.dismiss(display, result, "理论模拟考试系统-测试成绩")
+        review_wrong_questions(pyatspi, app, display)
+        rw.dismiss(display, result, "理论模拟考试系统-测试成绩")
 
         # The exam is the new row of the Subject 4 records.
         window = open_progress(display, menu)

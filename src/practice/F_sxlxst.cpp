@@ -6,8 +6,8 @@
 #include "core/F_ado.h"
 #include "core/StrEncDec.h"
 #include "exam/ExamRules.h"
-#include "history/PracticeRecorder.h"
 #include "history/LearnerStore.h"
+#include "history/PracticeRecorder.h"
 #include "presentation/AnimationEnlargeButton.h"
 #include "presentation/F_llfdck.h"
 #include "presentation/ListPager.h"
@@ -335,11 +335,13 @@ void Tsxlxst::showFeedback()
     }
     const QString info = q_subject.asString(QStringLiteral("info"));
     setLine(lblInfo, info.isEmpty() ? QString() : QStringLiteral("解释：") + info);
-    // Beside the options: under the picture or animation when there is one, else in its place.
+    // A true/false question shows no options: the feedback takes their place. Otherwise it goes beside
+    // the options, under the picture or animation when there is one.
     const bool media = !pic->isHidden() || !group->isHidden();
-    const int top = media ? 304 : 100;
-    lblJudge->setGeometry(620, top, 322, 26);
-    lblInfo->setGeometry(620, top + 28, 322, Panel2->height() - top - 34);
+    const QRect area = subType == SubTypes::Judge ? QRect(48, 100, 550, 270)
+                                                  : QRect(620, media ? 304 : 100, 322, media ? 66 : 270);
+    lblJudge->setGeometry(area.left(), area.top(), area.width(), 26);
+    lblInfo->setGeometry(area.left(), area.top() + 28, area.width(), area.height() - 28);
     lblJudge->show();
     lblJudge->raise();
     lblInfo->setVisible(!info.isEmpty());

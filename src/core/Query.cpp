@@ -103,7 +103,7 @@ void Query::finishSteps(sqlite3_stmt *statement, int lastResult) const
     const bool failed = lastResult != SQLITE_DONE && lastResult != SQLITE_ROW;
     const QString error = failed ? m_connection->errorText() : QString();
     sqlite3_reset(statement);
-    if (failed) throw DatabaseError(error + QStringLiteral("\nSQL: ") + sqlText());
+    if (failed) throw DatabaseError(error + QStringLiteral("\nSQL: ") + sqlText(), lastResult & 0xff);
 }
 
 void Query::open()

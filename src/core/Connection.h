@@ -22,15 +22,23 @@ class Connection
     // the reason in lastError() on failure.
     bool open(const QString &path, Mode mode = Mode::Existing);
     void close();
+    // Closes the connection and keeps reason as lastError(): every later statement reports it.
+    void closeBecause(const QString &reason);
     bool isOpen() const { return m_db != nullptr; }
     const QString &path() const { return m_path; }
     const QString &lastError() const { return m_lastError; }
+    // SQLite's primary result code for the last failed open; 0 when SQLite was not reached.
+    int lastErrorCode() const { return m_lastErrorCode; }
 
     // A prepared statement for sql, reset and with its bindings cleared. Raises DatabaseError.
     sqlite3_stmt *prepare(const QString &sql);
     // Runs a statement that may hold several commands, without parameters (schema scripts).
     void executeScript(const QString &sql);
     QString errorText() const;
+    // Why nothing can be written to the open file (opened read-only, or its folder refuses the journal);
+    // empty when a write would go through. Tries a change that is rolled back at once and never waits
+    // for another writer: a busy file counts as writable.
+    QString writeProblem();
     sqlite3 *handle() const { return m_db; }
 
     // Makes the writes of one step a single commit: one sync to disk instead of one per statement
@@ -57,5 +65,6 @@ class Connection
     sqlite3 *m_db = nullptr;
     QString m_path;
     QString m_lastError;
+    int m_lastErrorCode = 0;
     std::unordered_map<std::string, std::unique_ptr<sqlite3_stmt, StatementDeleter>> m_statements;
 };

@@ -20,7 +20,13 @@ class AppError : public std::exception
 
 class DatabaseError : public AppError
 {
-    using AppError::AppError;
+  public:
+    // code: SQLite's primary result code (SQLITE_BUSY, SQLITE_FULL, ...), 0 when SQLite did not fail.
+    explicit DatabaseError(QString message, int code = 0) : AppError(std::move(message)), m_code(code) {}
+    int code() const { return m_code; }
+
+  private:
+    int m_code;
 };
 
 class ConvertError : public AppError

@@ -1,11 +1,14 @@
 #include "F_ado.h"
 
 #include "AppPaths.h"
+#include "BankSchema.h"
+#include "Errors.h"
 #include "history/History.h"
 #include "history/LearnerStore.h"
 #include "ui/Dialogs.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 Tado::Tado()
 {
@@ -21,10 +24,39 @@ Tado::~Tado()
 
 void Tado::DataModuleCreate()
 {
-    const QString path = AppPaths::DatabasePath();
-    if (!UniConn.open(path)) {
-        Dialogs::ShowError(QStringLiteral("无法打开题库文件。\n路径：%1\n原因：%2")
-                               .arg(QDir::toNativeSeparators(path), UniConn.lastError()));
-    }
+    OpenBank();
     m_learner = History::OpenAtStartup(AppPaths::ProgramFolder());
+}
+
+void Tado::OpenBank()
+{
+    const QString path = AppPaths::DatabasePath();
+    const QString shownPath = QDir::toNativeSeparators(path);
+    if (!UniConn.open(path)) {
+        Dialogs::ShowError(
+            QStringLiteral("无法打开题库文件。\n路径：%1\n原因：%2").arg(shownPath, UniConn.lastError()));
+        return;
+    }
+    if (const QString missing = WhatIsMissing(); !missing.isEmpty()) {
+        // Closed with the reason, so every window that needs the bank says the same instead of
+        // "no such table".
+        UniConn.closeBecause(missing);
+        Dialogs::ShowError(QStringLiteral("无法打开题库文件。\n路径：%1\n原因：%2").arg(shownPath, missing));
+        return;
+    }
+    if (const QString problem = UniConn.writeProblem(); !problem.isEmpty())
+        Dialogs::ShowError(QStringLiteral("题库文件只读：考试和练习的结果无法保存\n路径：%1\n原因：%2")
+                               .arg(shownPath, problem));
+}
+
+QString Tado::WhatIsMissing()
+{
+    if (QFileInfo(UniConn.path()).size() == 0) return QStringLiteral("文件是空的（0 字节），不是题库");
+    try {
+        const QList<BankSchema::MissingPart> missing = BankSchema::MissingParts(UniConn);
+        if (missing.isEmpty()) return {};
+        return QStringLiteral("不是题库文件，缺少%1").arg(BankSchema::DescribeMissing(missing));
+    } catch (const DatabaseError &error) {
+        return error.message();
+    }
 }

@@ -19,8 +19,13 @@ class Tado
 
   private:
     std::unique_ptr<LearnerStore> m_learner; // the learner's history, opened after the bank
-    // Opens "Exam.db" beside the executable; a bank that cannot be opened is reported once.
+    // Opens the bank, then the learner's history.
     void DataModuleCreate();
+    // Opens "Exam.db" beside the executable. A file that cannot be opened or lacks the bank's tables is
+    // reported once and left closed; a bank that cannot be written to is opened and reported once.
+    void OpenBank();
+    // The tables and columns the open file lacks, as a reason for the learner; empty for a full bank.
+    QString WhatIsMissing();
 };
 
 namespace forms

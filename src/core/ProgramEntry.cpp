@@ -1,7 +1,9 @@
 #include "ProgramEntry.h"
 
+#include "AppPaths.h"
 #include "F_ado.h"
 #include "F_main.h"
+#include "SingleCopy.h"
 #include "browse/BrowseRoutes.h"
 #include "exam/ExamRoutes.h"
 #include "practice/PracticeRoutes.h"
@@ -33,6 +35,10 @@ int RunProgram(int argc, char *argv[])
     RegisterBrowseRoutes();
     RegisterReviewRoutes();
     RegisterPracticeRoutes();
+
+    // A second copy on the same bank would overwrite the first one's paper and practice run.
+    SingleCopy singleCopy(AppPaths::DatabasePath());
+    if (!singleCopy.start()) return 0;
 
     Tmain mainMenu;
     Windows::ShowModeless(&mainMenu);

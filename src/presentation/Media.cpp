@@ -10,34 +10,29 @@
 #include <QFileInfo>
 #include <QVBoxLayout>
 
-namespace
+QImage Media::DecodePicture(const QString &path)
 {
-
-bool isBlank(QChar c) { return c.unicode() <= 0x20 || c.isSpace() || c.category() == QChar::Other_Control; }
-
-} // namespace
-
-QString Media::TrimBlanks(const QString &text)
-{
-    qsizetype begin = 0, end = text.size();
-    while (begin < end && isBlank(text[begin])) ++begin;
-    while (end > begin && isBlank(text[end - 1])) --end;
-    return text.mid(begin, end - begin);
-}
-
-bool Media::NamesNothing(const QString &value)
-{
-    return value == QStringLiteral("NULL") || TrimBlanks(value).isEmpty();
-}
-
-QString Media::ExistingFileIn(const QString &folder, const QString &name)
-{
-    if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) ||
-        name.contains(QStringLiteral("..")) || QDir::isAbsolutePath(name) ||
-        (name.size() >= 2 && name[1] == QLatin1Char(':')) || name.contains(QChar()))
-        return {};
-    const QString path = folder + name;
-    return QFileInfo(path).isFile() ? path : QString();
+    MediaRules::PictureCheck check;
+    QImage image = MediaRules::ReadPicture(path, check);
+    if (!image.isNull()) return image;
+    QString reason;
+    switch (check.problem) {
+    case MediaRules::PictureCheck::Problem::TooManyBytes:
+        reason = QStringLiteral("图片文件太大（%1 字节），最多只能显示 %2 字节的图片")
+                     .arg(check.bytes)
+                     .arg(MediaRules::MaxPictureBytes);
+        break;
+    case MediaRules::PictureCheck::Problem::TooLarge:
+        reason = QStringLiteral("图片太大（%1 x %2 像素），最多只能显示 %3 x %3 像素的图片")
+                     .arg(check.size.width())
+                     .arg(check.size.height())
+                     .arg(MediaRules::MaxPictureSide);
+        break;
+    default:
+        reason = check.readerError;
+    }
+    throw FileError(
+        QStringLiteral("无法读取试题图片。\n文件：%1\n原因：%2").arg(QDir::toNativeSeparators(path), reason));
 }
 
 Media::Plan Media::PlanAnimation(const Query &row, const QString &suffix)
@@ -57,7 +52,7 @@ Media::Plan Media::PlanPicture(const Query &row)
     plan.pictureFile = ExistingFileIn(AppPaths::UploadFolder(), picture);
     if (plan.pictureFile.isEmpty()) return plan;
     try {
-        plan.picture = PictureBox::Decode(plan.pictureFile);
+        plan.picture = DecodePicture(plan.pictureFile);
     } catch (const FileError &) {
         plan.pictureFile.clear();
         plan.pictureUndrawable = true;

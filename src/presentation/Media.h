@@ -1,5 +1,7 @@
 #pragma once
 
+#include "MediaRules.h"
+
 #include <QImage>
 #include <QSize>
 #include <QString>
@@ -18,16 +20,15 @@ namespace Media
 inline const QString CardPageSuffix = QStringLiteral("x.html");
 inline const QString LargePageSuffix = QStringLiteral(".html");
 
-// A picture larger than this many bytes is drawn stretched, one of this size or smaller at its natural size.
-constexpr qint64 StretchAboveBytes = 4000;
+// The rules a usable file follows, shared with the question-bank tool.
+using MediaRules::ExistingFileIn;
+using MediaRules::NamesNothing;
+using MediaRules::StretchAboveBytes;
+using MediaRules::TrimBlanks;
 
-// Leading and trailing blanks and control characters removed.
-QString TrimBlanks(const QString &text);
-// True when a column value names no file: NULL, the text "NULL", or blank.
-bool NamesNothing(const QString &value);
-// The file that name names inside folder, when it is a plain file name of an existing file there.
-// A name that would leave the folder (a separator, "..", an absolute or drive path) counts as missing.
-QString ExistingFileIn(const QString &folder, const QString &name);
+// Reads a picture file. Raises FileError, naming the file and the reason, when the file cannot be
+// decoded or is larger than the trainer shows.
+QImage DecodePicture(const QString &path);
 
 // What a row shows, worked out before anything on screen changes (so that a picture that cannot be
 // decoded leaves the window as it was).

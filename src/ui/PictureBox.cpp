@@ -25,17 +25,6 @@ void PictureBox::setStretch(bool stretch)
     update();
 }
 
-QImage PictureBox::Decode(const QString &path)
-{
-    QImageReader reader(path);
-    reader.setAutoTransform(true);
-    QImage image = reader.read();
-    if (image.isNull())
-        throw FileError(QStringLiteral("无法读取试题图片。\n文件：%1\n原因：%2")
-                            .arg(QDir::toNativeSeparators(path), reader.errorString()));
-    return image;
-}
-
 void PictureBox::setImage(const QImage &image, const QString &path)
 {
     m_image = image;

@@ -25,8 +25,6 @@ class PictureBox : public QWidget
     bool stretch() const { return m_stretch; }
     Drawing drawing() const { return m_stretch ? m_whenStretched : m_whenNatural; }
 
-    // Reads a picture file. Raises FileError when the file exists but is not a picture Qt can decode.
-    static QImage Decode(const QString &path);
     void setImage(const QImage &image, const QString &path);
     // Empties the box (and its note).
     void clear();

@@ -1,6 +1,7 @@
 #include "CardHost.h"
 #include "MediaFiles.h"
 #include "core/AppPaths.h"
+#include "core/Errors.h"
 #include "core/F_ado.h"
 #include "core/StrEncDec.h"
 #include "presentation/Media.h"
@@ -10,6 +11,7 @@
 #include "ui/PictureBox.h"
 #include "ui/WebView.h"
 
+#include <QBuffer>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,6 +29,7 @@ namespace
 struct CaseFile {
     QString path;
     qint64 bytes = 0;
+    QString linkTo = {}; // not empty: path is a symbolic link to this, relative to path's folder
 };
 
 struct CardCase {
@@ -92,7 +95,9 @@ class TestQuestionCard : public QObject
     {
         for (const CaseFile &file : files) {
             const QString path = bank->folder() + QLatin1Char('/') + file.path;
-            if (file.path.endsWith(QStringLiteral(".html")))
+            if (!file.linkTo.isEmpty())
+                QVERIFY(QFile::link(file.linkTo, path));
+            else if (file.path.endsWith(QStringLiteral(".html")))
                 QVERIFY(MediaFiles::writePage(path, file.path));
             else
                 QVERIFY(MediaFiles::writePicture(path, {160, 100}, file.bytes));
@@ -218,6 +223,19 @@ class TestQuestionCard : public QObject
             << plainCase(QStringLiteral("..\\outside.png"), {}, {{QStringLiteral("outside.png")}});
         QTest::newRow("picture_in_subfolder")
             << plainCase(QStringLiteral("inner/p.png"), {}, {{QStringLiteral("upload/inner/p.png")}});
+        QTest::newRow("picture_linked_from_outside")
+            << plainCase(QStringLiteral("p.png"), {},
+                         {{QStringLiteral("outside.png")},
+                          {QStringLiteral("upload/p.png"), 0, QStringLiteral("../outside.png")}});
+        CardCase linkedInside = plainCase(QStringLiteral("p.png"), {},
+                                          {{QStringLiteral("upload/real.png")},
+                                           {QStringLiteral("upload/p.png"), 0, QStringLiteral("real.png")}});
+        linkedInside.picture = QStringLiteral("upload/p.png");
+        QTest::newRow("picture_linked_inside") << linkedInside;
+        QTest::newRow("page_linked_from_outside")
+            << plainCase({}, QStringLiteral("d"),
+                         {{QStringLiteral("dx.html")},
+                          {QStringLiteral("flash/dx.html"), 0, QStringLiteral("../dx.html")}});
         QTest::newRow("picture_absolute_path")
             << plainCase(QStringLiteral("$BANK/upload/p.png"), {}, {{QStringLiteral("upload/p.png")}});
 
@@ -401,6 +419,62 @@ class TestQuestionCard : public QObject
         QTest::mouseClick(host->btnNext, Qt::LeftButton);
         QCOMPARE(host->lbl2->text(), QStringLiteral("第【2】题"));
         QVERIFY(messages.requests().size() <= 1);
+    }
+
+    // The pictures the trainer refuses, each with a reason the learner can read; the bank tool's check
+    // refuses the same ones.
+    void pictures_that_cannot_be_shown_are_refused_data()
+    {
+        QTest::addColumn<QByteArray>("content"); // empty: a picture of size
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<qint64>("padTo");
+        QTest::addColumn<QString>("reason"); // empty: the picture is shown
+        QTest::newRow("largest_shown") << QByteArray() << QSize(4096, 16) << qint64(0) << QString();
+        QTest::newRow("too_wide") << QByteArray() << QSize(4097, 16) << qint64(0)
+                                  << QStringLiteral(
+                                         "图片太大（4097 x 16 像素），最多只能显示 4096 x 4096 像素的图片");
+        QTest::newRow("too_tall") << QByteArray() << QSize(16, 5000) << qint64(0)
+                                  << QStringLiteral("图片太大（16 x 5000 像素）");
+        QTest::newRow("file_too_large") << QByteArray() << QSize(16, 16) << qint64(8 * 1024 * 1024 + 1)
+                                        << QStringLiteral("图片文件太大（8388609 字节）");
+        QTest::newRow("not_a_picture")
+            << QByteArray("just text") << QSize() << qint64(0) << QStringLiteral("原因：");
+        QByteArray truncated;
+        {
+            QBuffer buffer(&truncated);
+            buffer.open(QIODevice::WriteOnly);
+            QImage image(200, 200, QImage::Format_RGB32);
+            for (int y = 0; y < 200; ++y)
+                for (int x = 0; x < 200; ++x) image.setPixel(x, y, qRgb(x, y, x ^ y));
+            image.save(&buffer, "PNG");
+        }
+        truncated.truncate(truncated.size() / 2);
+        QTest::newRow("truncated_png") << truncated << QSize() << qint64(0) << QStringLiteral("原因：");
+    }
+    void pictures_that_cannot_be_shown_are_refused()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QSize, size);
+        QFETCH(qint64, padTo);
+        QFETCH(QString, reason);
+        const QString path = bankFile(QStringLiteral("upload/p.png"));
+        if (content.isEmpty())
+            QVERIFY(MediaFiles::writePicture(path, size, padTo));
+        else
+            QVERIFY(MediaFiles::writeBytes(path, content));
+        if (reason.isEmpty()) {
+            QCOMPARE(Media::DecodePicture(path).size(), size);
+            return;
+        }
+        try {
+            Media::DecodePicture(path);
+            QFAIL("the picture must be refused");
+        } catch (const FileError &error) {
+            QVERIFY2(error.message().startsWith(QStringLiteral("无法读取试题图片。\n文件：") +
+                                                QDir::toNativeSeparators(path)),
+                     qPrintable(error.message()));
+            QVERIFY2(error.message().contains(reason), qPrintable(error.message()));
+        }
     }
 
     void picture_click_only_while_shown()

@@ -1,6 +1,7 @@
 #include "BankToolFixtures.h"
 
 #include "core/StrEncDec.h"
+#include "presentation/MediaFiles.h"
 #include "support/FixtureBank.h"
 
 #include <QDir>
@@ -17,12 +18,14 @@ class TestBankCheck : public QObject
   private:
     std::unique_ptr<FixtureBank> bank;
 
+    // Pictures are real ones padded to size bytes, anything else is size bytes of text.
     void writeFile(const QString &relative, qsizetype size)
     {
-        QDir(bank->folder()).mkpath(QFileInfo(relative).path());
-        QFile file(QDir(bank->folder()).filePath(relative));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(QByteArray(size, 'x'));
+        const QString path = QDir(bank->folder()).filePath(relative);
+        if (relative.startsWith(QStringLiteral("upload/")))
+            QVERIFY(MediaFiles::writePicture(path, {40, 30}, size));
+        else
+            QVERIFY(MediaFiles::writeBytes(path, QByteArray(size, 'x')));
     }
 
     void addSet(int set, int firstId, int sortId, int examType,
@@ -155,6 +158,29 @@ class TestBankCheck : public QObject
         QTest::newRow("missing_card_animation_page")
             << QStringList{"remove flash/a-demox.html"}
             << QStringList{"question 3: animation page flash/a-demox.html is missing"};
+        QTest::newRow("picture_that_cannot_be_decoded")
+            << QStringList{"write upload/small.png not a picture at all"}
+            << QStringList{
+                   "question 1: picture upload/small.png cannot be decoded: Unsupported image format"};
+        QTest::newRow("picture_wider_than_shown")
+            << QStringList{"picture upload/small.png 4097x20"}
+            << QStringList{
+                   "question 1: picture upload/small.png is too large to show: 4097 x 20 pixels, at most "
+                   "4096 x 4096"};
+        QTest::newRow("picture_at_the_largest_size_shown")
+            << QStringList{"picture upload/small.png 4096x20"} << QStringList{};
+        QTest::newRow("picture_linked_from_outside")
+            << QStringList{"picture outside.png 40x30", "link upload/small.png ../outside.png"}
+            << QStringList{"question 1: picture upload/small.png is missing"};
+        QTest::newRow("picture_linked_inside")
+            << QStringList{"picture upload/other.png 40x30", "link upload/small.png other.png"}
+            << QStringList{};
+        QTest::newRow("animation_page_linked_from_outside")
+            << QStringList{"write outside.html <p>", "link flash/a-demox.html ../outside.html"}
+            << QStringList{"question 3: animation page flash/a-demox.html is missing"};
+        QTest::newRow("name_null_in_lower_case_is_a_file_name")
+            << QStringList{"UPDATE subject SET subpic='null' WHERE subId=1"}
+            << QStringList{"question 1: picture upload/null is missing"};
         QTest::newRow("NULL_and_blank_name_no_file")
             << QStringList{"UPDATE subject SET subpic='NULL' WHERE subId=1",
                            "UPDATE subject SET dhlj=' ' WHERE subId=3"}
@@ -183,15 +209,23 @@ class TestBankCheck : public QObject
     {
         QFETCH(QStringList, changes);
         QFETCH(QStringList, breaches);
+        const QDir folder(bank->folder());
         for (const QString &change : changes) {
             const QStringList words = change.split(QLatin1Char(' '));
             if (words[0] == QLatin1String("remove")) {
-                QVERIFY(QFile::remove(QDir(bank->folder()).filePath(words[1])));
+                QVERIFY(QFile::remove(folder.filePath(words[1])));
             } else if (words[0] == QLatin1String("picture")) { // a plain PNG, a few hundred bytes
                 const QStringList size = words[2].split(QLatin1Char('x'));
                 QImage plain(size[0].toInt(), size[1].toInt(), QImage::Format_RGB32);
                 plain.fill(Qt::white);
-                QVERIFY(plain.save(QDir(bank->folder()).filePath(words[1])));
+                QVERIFY(plain.save(folder.filePath(words[1])));
+            } else if (words[0] == QLatin1String("write")) { // write FILE TEXT...
+                QFile::remove(folder.filePath(words[1]));
+                QVERIFY(MediaFiles::writeBytes(folder.filePath(words[1]),
+                                               words.mid(2).join(QLatin1Char(' ')).toUtf8()));
+            } else if (words[0] == QLatin1String("link")) { // link FILE TARGET (relative to FILE's folder)
+                QFile::remove(folder.filePath(words[1]));
+                QVERIFY(QFile::link(words[2], folder.filePath(words[1])));
             } else {
                 bank->execute(change);
             }
@@ -200,6 +234,30 @@ class TestBankCheck : public QObject
         QCOMPARE(breachesOf(run), breaches);
         QCOMPARE(run.exitCode, breaches.isEmpty() ? 0 : 1);
         QVERIFY(run.out.contains(QStringLiteral("Questions: "))); // the summary follows the breaches
+    }
+
+    // The trainer refuses a file without every table and column it uses; a check that passed it would
+    // promise a bank the trainer cannot open.
+    void a_bank_without_the_trainer_tables_fails_data()
+    {
+        QTest::addColumn<QStringList>("changes");
+        QTest::addColumn<QString>("missing");
+        QTest::newRow("no_notes_and_Exercise") << QStringList{"DROP TABLE notes", "DROP TABLE Exercise"}
+                                               << QStringLiteral("no table notes, table Exercise");
+        QTest::newRow("no_errorSign")
+            << QStringList{"DROP INDEX subject_exam_error", "DROP INDEX subject_error",
+                           "ALTER TABLE subject DROP COLUMN errorSign"}
+            << QStringLiteral("no column subject.errorSign");
+    }
+    void a_bank_without_the_trainer_tables_fails()
+    {
+        QFETCH(QStringList, changes);
+        QFETCH(QString, missing);
+        for (const QString &change : changes) bank->execute(change);
+        const ToolRun run = check();
+        QCOMPARE(run.exitCode, 1);
+        QCOMPARE(run.err, bank->databasePath() + QStringLiteral(": not a question bank: ") + missing +
+                              QLatin1Char('\n'));
     }
 
     void a_file_that_is_no_bank_fails()

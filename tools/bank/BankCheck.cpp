@@ -15,6 +15,36 @@ namespace
 
 using namespace BankRules;
 
+// Why the trainer cannot show a picture file, or empty. Each file is decoded once however many
+// questions show it: known holds the files seen so far.
+QString pictureProblem(const QString &file, QHash<QString, QString> &known)
+{
+    if (const auto found = known.constFind(file); found != known.constEnd()) return *found;
+    MediaRules::PictureCheck check;
+    MediaRules::ReadPicture(file, check);
+    QString problem;
+    switch (check.problem) {
+    case MediaRules::PictureCheck::Problem::None:
+        break;
+    case MediaRules::PictureCheck::Problem::Unreadable:
+        problem = QStringLiteral("cannot be decoded: %1").arg(check.readerError);
+        break;
+    case MediaRules::PictureCheck::Problem::TooManyBytes:
+        problem = QStringLiteral("is too large to show: %1 bytes, at most %2")
+                      .arg(check.bytes)
+                      .arg(MediaRules::MaxPictureBytes);
+        break;
+    case MediaRules::PictureCheck::Problem::TooLarge:
+        problem = QStringLiteral("is too large to show: %1 x %2 pixels, at most %3 x %3")
+                      .arg(check.size.width())
+                      .arg(check.size.height())
+                      .arg(MediaRules::MaxPictureSide);
+        break;
+    }
+    known.insert(file, problem);
+    return problem;
+}
+
 QString subjectName(int subject) { return QStringLiteral("Subject %1").arg(subject); }
 
 void checkRatioSums(const StoredBank &bank, QStringList &breaches)
@@ -110,7 +140,8 @@ QString naturalSizeProblem(const QFileInfo &picture)
 }
 
 void checkQuestion(const StoredQuestion &q, const StoredBank &bank, const QHash<int, int> &subjectOfCategory,
-                   QHash<QString, int> &idOfTitle, QStringList &breaches)
+                   QHash<QString, int> &idOfTitle, QHash<QString, QString> &pictureProblems,
+                   QStringList &breaches)
 {
     const QString where = QStringLiteral("question %1: ").arg(q.subId);
     const QDir folder(bank.folder);
@@ -147,15 +178,17 @@ void checkQuestion(const StoredQuestion &q, const StoredBank &bank, const QHash<
                 breaches.append(where + QStringLiteral("option %1 is empty").arg(QChar(char16_t(u'A' + i))));
 
     if (!NamesNothing(q.subpic)) {
-        const QFileInfo picture(folder.filePath(QStringLiteral("upload/") + q.subpic));
-        if (!picture.isFile())
+        const QString file = MediaRules::ExistingFileIn(folder.filePath(QStringLiteral("upload")), q.subpic);
+        if (file.isEmpty())
             breaches.append(where + QStringLiteral("picture upload/%1 is missing").arg(q.subpic));
-        else if (const QString problem = naturalSizeProblem(picture); !problem.isEmpty())
-            breaches.append(where + QStringLiteral("picture upload/%1 %2").arg(q.subpic, problem));
+        else if (const QString unshown = pictureProblem(file, pictureProblems); !unshown.isEmpty())
+            breaches.append(where + QStringLiteral("picture upload/%1 %2").arg(q.subpic, unshown));
+        else if (const QString cutOff = naturalSizeProblem(QFileInfo(file)); !cutOff.isEmpty())
+            breaches.append(where + QStringLiteral("picture upload/%1 %2").arg(q.subpic, cutOff));
     }
     if (!NamesNothing(q.dhlj))
         for (const QString &page : AnimationPages(q.dhlj))
-            if (!QFileInfo(folder.filePath(QStringLiteral("flash/") + page)).isFile())
+            if (MediaRules::ExistingFileIn(folder.filePath(QStringLiteral("flash")), page).isEmpty())
                 breaches.append(where + QStringLiteral("animation page flash/%1 is missing").arg(page));
 
     if (q.set != 0) {
@@ -197,8 +230,9 @@ QStringList BankBreaches(const StoredBank &bank)
     checkCategorySizes(bank, breaches);
     const QHash<int, int> subjectOfCategory = ratioSubjects(bank, breaches);
     QHash<QString, int> idOfTitle;
+    QHash<QString, QString> pictureProblems;
     for (const StoredQuestion &q : bank.questions)
-        checkQuestion(q, bank, subjectOfCategory, idOfTitle, breaches);
+        checkQuestion(q, bank, subjectOfCategory, idOfTitle, pictureProblems, breaches);
     checkSetSizes(bank, breaches);
     return breaches;
 }

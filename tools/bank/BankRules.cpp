@@ -102,12 +102,6 @@ QString IdRange(int sortId)
     return QStringLiteral("%1-%2").arg(sortId * 1000 + 1).arg(sortId * 1000 + 999);
 }
 
-bool NamesNothing(const QString &value)
-{
-    const QString trimmed = value.trimmed();
-    return trimmed.isEmpty() || trimmed.compare(QLatin1String("NULL"), Qt::CaseInsensitive) == 0;
-}
-
 QStringList AnimationPages(const QString &baseName)
 {
     return {baseName + QStringLiteral("x.html"), baseName + QStringLiteral(".html")};

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "presentation/MediaRules.h"
+
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -45,13 +47,14 @@ QString AnswerProblem(int subType, const QString &answer);
 bool IdFitsCategory(int id, int sortId);
 QString IdRange(int sortId);
 
-// subpic and dhlj hold "NULL" or nothing when a question has no picture or animation.
-bool NamesNothing(const QString &value);
+// subpic and dhlj hold "NULL" or nothing when a question has no picture or animation: the trainer's
+// own rule, so that the tool and the trainer never disagree on which files a bank needs.
+using MediaRules::NamesNothing;
 // The two pages of an animation: NAMEx.html (the card) and NAME.html (exam and enlarge windows).
 QStringList AnimationPages(const QString &baseName);
 
 // The largest picture file that the trainer draws at its natural size; larger ones are stretched.
-constexpr qint64 NaturalSizePictureBytes = 4000;
+constexpr qint64 NaturalSizePictureBytes = MediaRules::StretchAboveBytes;
 // The picture area of the question card, and the picture box of the enlarge windows.
 inline constexpr QSize CardPictureArea{320, 200};
 inline constexpr QSize EnlargedPictureBox{747, 409};

@@ -130,8 +130,8 @@ std::optional<ImportedRow> readRow(const CsvRecord &record, const QHash<QString,
     }
     q.answer = answerFromCsv(q.subType, at("answer"));
     q.info = at("explanation").trimmed();
-    q.picture = NamesNothing(at("picture")) ? QString() : at("picture").trimmed();
-    q.animation = NamesNothing(at("animation")) ? QString() : at("animation").trimmed();
+    q.picture = NamesNothing(at("picture").trimmed()) ? QString() : at("picture").trimmed();
+    q.animation = NamesNothing(at("animation").trimmed()) ? QString() : at("animation").trimmed();
     if (!at("set").trimmed().isEmpty()) {
         if (const auto set = number(at("set")))
             q.set = *set;

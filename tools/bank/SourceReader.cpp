@@ -34,7 +34,8 @@ bool optionalText(const QJsonValue &value, QString &text)
         return true;
     }
     if (!value.isString()) return false;
-    text = BankRules::NamesNothing(value.toString()) ? QString() : value.toString().trimmed();
+    const QString trimmed = value.toString().trimmed();
+    text = BankRules::NamesNothing(trimmed) ? QString() : trimmed;
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "StoredBank.h"
 
+#include "core/BankSchema.h"
 #include "core/Connection.h"
 #include "core/Errors.h"
 #include "core/Query.h"
@@ -16,6 +17,18 @@ bool ReadStoredBank(const QString &databasePath, StoredBank &bank, QString &erro
     }
     bank.folder = QFileInfo(databasePath).absolutePath();
     try {
+        // The trainer refuses a file that lacks any table or column it uses: so does the check.
+        if (const QList<BankSchema::MissingPart> missing = BankSchema::MissingParts(connection);
+            !missing.isEmpty()) {
+            QStringList parts;
+            for (const BankSchema::MissingPart &part : missing)
+                parts.append(part.column.isEmpty()
+                                 ? QStringLiteral("table %1").arg(part.table)
+                                 : QStringLiteral("column %1.%2").arg(part.table, part.column));
+            error = QStringLiteral("%1: not a question bank: no %2")
+                        .arg(databasePath, parts.join(QStringLiteral(", ")));
+            return false;
+        }
         Query query(&connection);
         query.setSql(QStringLiteral("SELECT sortID, sortName FROM sort ORDER BY sortID"));
         query.open();

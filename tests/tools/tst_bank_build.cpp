@@ -1,10 +1,13 @@
 #include "BankToolFixtures.h"
+#include "support/TmpfsMount.h"
 
+#include "core/BankLock.h"
 #include "core/Connection.h"
 #include "core/Query.h"
 #include "core/StrEncDec.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
@@ -360,6 +363,151 @@ class TestBankBuild : public QObject
         QVERIFY2(run.exitCode == 0, qPrintable(run.err));
         QCOMPARE(
             row(QStringLiteral("SELECT count(*) AS n FROM subject WHERE errorSign=0")).value("n").toInt(), 5);
+    }
+
+    // Everything a build may change in the output folder, file by file, for comparing before and after.
+    QMap<QString, QByteArray> outputFiles() const
+    {
+        QMap<QString, QByteArray> files;
+        QDirIterator it(output->path(), QDir::Files | QDir::Hidden | QDir::Dirs | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            const QString relative = QDir(output->path()).relativeFilePath(path);
+            files.insert(relative, it.fileInfo().isDir() ? QByteArray("<folder>") : FileBytes(path));
+        }
+        return files;
+    }
+
+    void a_bank_in_use_by_a_trainer_is_not_rebuilt()
+    {
+        QVERIFY(build().exitCode == 0);
+        setMark(1001, 1);
+        const QMap<QString, QByteArray> before = outputFiles();
+        BankLock trainer(outputPath(QStringLiteral("Exam.db"))); // what a running trainer holds
+        QCOMPARE(trainer.tryHold(), BankLock::State::Held);
+        QVERIFY(sources->replaceOnce(QStringLiteral("questions/01-rules.json"), QByteArray("减速慢行"),
+                                     QByteArray("减速或停车")));
+
+        const ToolRun run = build();
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(
+            run.err.startsWith(outputPath(QStringLiteral("Exam.db")) +
+                               QStringLiteral(": a running trainer (process %1) is using this bank; close it "
+                                              "and build again\n")
+                                   .arg(QCoreApplication::applicationPid())),
+            qPrintable(run.err));
+        QStringList expected = before.keys() << QStringLiteral("Exam.db.lock");
+        expected.sort();
+        QCOMPARE(outputFiles().keys(), expected);
+        for (const QString &file : before.keys()) QCOMPARE(outputFiles().value(file), before.value(file));
+    }
+
+    void marks_that_cannot_be_read_stop_the_build()
+    {
+        QVERIFY(build().exitCode == 0);
+        setMark(1001, 1);
+        const QMap<QString, QByteArray> before = outputFiles();
+        // Another program holds the bank locked for writing longer than the tool waits.
+        Connection other;
+        QVERIFY(other.open(outputPath(QStringLiteral("Exam.db"))));
+        other.executeScript(
+            QStringLiteral("BEGIN EXCLUSIVE; UPDATE subject SET errorSign=2 WHERE subId=1001"));
+
+        const ToolRun run = build();
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(
+            run.err.startsWith(outputPath(QStringLiteral("Exam.db")) +
+                               QStringLiteral(": the wrong-answer marks cannot be read, so the bank is not "
+                                              "rebuilt: database is locked")),
+            qPrintable(run.err));
+        other.executeScript(QStringLiteral("ROLLBACK"));
+        other.close();
+        QCOMPARE(outputFiles(), before);
+
+        const ToolRun again = build();
+        QVERIFY2(again.exitCode == 0, qPrintable(again.err));
+        QVERIFY(again.out.endsWith(QStringLiteral("1 wrong-answer marks kept\n")));
+    }
+
+    // Writes fail for want of space at every step in turn, on a small file system of its own: each
+    // failure ends the build with the file named and leaves the old bank, pictures and pages as they were;
+    // with room enough the build is complete.
+    void a_full_disk_fails_the_build_and_keeps_the_old_bank()
+    {
+        TmpfsMount disk(1024 * 1024);
+        if (!disk.isMounted()) QSKIP(qPrintable(disk.whyNot()));
+        const QString folder = disk.path() + QStringLiteral("/trainer");
+        const auto buildThere = [&] { return RunTool({QStringLiteral("build"), sources->folder(), folder}); };
+        QVERIFY(buildThere().exitCode == 0);
+        {
+            Connection connection;
+            QVERIFY(connection.open(folder + QStringLiteral("/Exam.db")));
+            connection.executeScript(QStringLiteral("UPDATE subject SET errorSign=1 WHERE subId=1001"));
+        }
+        QVERIFY(sources->replaceOnce(QStringLiteral("questions/01-rules.json"), QByteArray("减速慢行"),
+                                     QByteArray("减速或停车")));
+        const auto snapshot = [&] {
+            QMap<QString, QByteArray> files;
+            QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::Dirs | QDir::NoDotAndDotDot,
+                            QDirIterator::Subdirectories);
+            while (it.hasNext()) {
+                const QString path = it.next();
+                files.insert(QDir(folder).relativeFilePath(path),
+                             it.fileInfo().isDir() ? QByteArray("<folder>") : FileBytes(path));
+            }
+            return files;
+        };
+        const QMap<QString, QByteArray> before = snapshot();
+
+        int failures = 0;
+        bool built = false;
+        for (qint64 room = 0; room <= 512 * 1024 && !built; room += 4096) {
+            QVERIFY(disk.leaveFree(room));
+            const ToolRun run = buildThere();
+            disk.removeFiller();
+            if (run.exitCode == 0) {
+                built = true;
+                break;
+            }
+            ++failures;
+            QCOMPARE(run.exitCode, 1);
+            QVERIFY2(run.err.contains(folder), qPrintable(run.err)); // names the file it could not write
+            QVERIFY2(run.err.endsWith(QStringLiteral("left as they were\n")), qPrintable(run.err));
+            QCOMPARE(snapshot(), before);
+        }
+        QVERIFY(failures > 3);
+        QVERIFY(built);
+        const QMap<QString, QByteArray> after = snapshot();
+        QCOMPARE(after.keys(), before.keys());
+        for (const QString &file : after.keys())
+            if (!file.startsWith(QStringLiteral("Exam.db")))
+                QVERIFY2(!after.value(file).isEmpty(), qPrintable(file));
+        Connection connection;
+        QVERIFY(connection.open(folder + QStringLiteral("/Exam.db")));
+        Query query(&connection);
+        query.setSql(QStringLiteral("SELECT errorSign FROM subject WHERE subId=1001"));
+        query.open();
+        QCOMPARE(query.asInteger(QStringLiteral("errorSign")), 1);
+    }
+
+    void a_killed_build_leaves_nothing_behind_on_the_next_run()
+    {
+        QVERIFY(build().exitCode == 0);
+        // What a build killed while writing leaves: its staging folder, and a temporary bank of older tools.
+        QVERIFY(QDir(output->path()).mkpath(QStringLiteral(".drivetest-bank-Ab12Cd/upload")));
+        QFile picture(outputPath(QStringLiteral(".drivetest-bank-Ab12Cd/upload/p-small.png")));
+        QVERIFY(picture.open(QIODevice::WriteOnly));
+        picture.close();
+        QFile old(outputPath(QStringLiteral(".Exam.db.x1Y2z3")));
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("half a bank");
+        old.close();
+
+        const ToolRun run = build();
+        QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+        QCOMPARE(QDir(output->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 (QStringList{QStringLiteral("Exam.db"), QStringLiteral("flash"), QStringLiteral("upload")}));
     }
 };
 

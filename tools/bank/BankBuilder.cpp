@@ -2,10 +2,12 @@
 
 #include "AnimationSource.h"
 #include "BankRules.h"
+#include "BankStaging.h"
 #include "PictureRenderer.h"
 #include "SourceReader.h"
 #include "SourceRules.h"
 
+#include "core/BankLock.h"
 #include "core/BankSchema.h"
 #include "core/Connection.h"
 #include "core/Errors.h"
@@ -18,32 +20,54 @@
 #include <QHash>
 #include <QMap>
 #include <QSaveFile>
-#include <QTemporaryFile>
-#include <filesystem>
+#include <sqlite3.h>
 
 namespace
 {
 
 const QString DatabaseName = QStringLiteral("Exam.db");
 
-// Wrong-answer marks (errorSign above 0) by subId; none when there is no readable old bank.
-QHash<int, int> readMarks(const QString &databasePath)
+// Wrong-answer marks (errorSign above 0) by subId. A file with nothing to keep (none, an empty file, a file
+// that is no database, a database without the marks) gives none; marks that exist but cannot be read
+// (the bank locked by another program, damaged, unreadable) give false and the reason: a rebuild would
+// lose them.
+bool readMarks(const QString &databasePath, QHash<int, int> &marks, QString &error)
 {
-    QHash<int, int> marks;
-    if (!QFileInfo(databasePath).isFile()) return marks;
+    const QFileInfo file(databasePath);
+    if (!file.exists() && !file.isSymLink()) return true;
+    if (!file.isFile()) {
+        error = QStringLiteral("is not a file");
+        return false;
+    }
+    if (file.size() == 0) return true;
     Connection connection;
-    if (!connection.open(databasePath)) return marks;
+    if (!connection.open(databasePath)) {
+        if (connection.lastErrorCode() == SQLITE_NOTADB) return true;
+        error = connection.lastError();
+        return false;
+    }
     try {
+        for (const BankSchema::MissingPart &part : BankSchema::MissingParts(connection))
+            if (part.table.compare(QLatin1String("subject"), Qt::CaseInsensitive) == 0 &&
+                (part.column.isEmpty() ||
+                 part.column.compare(QLatin1String("subId"), Qt::CaseInsensitive) == 0 ||
+                 part.column.compare(QLatin1String("errorSign"), Qt::CaseInsensitive) == 0))
+                return true;
         Query query(&connection);
         query.setSql(QStringLiteral("SELECT subId, errorSign FROM subject WHERE errorSign > 0"));
         query.open();
         for (; !query.eof(); query.next())
             marks.insert(query.asInteger(QStringLiteral("subId")),
                          query.asInteger(QStringLiteral("errorSign")));
-    } catch (const AppError &) {
-        marks.clear(); // not a bank of ours: nothing to keep
+    } catch (const DatabaseError &failure) {
+        if (failure.code() == SQLITE_NOTADB) return true;
+        error = failure.message();
+        return false;
+    } catch (const AppError &failure) {
+        error = failure.message();
+        return false;
     }
-    return marks;
+    return true;
 }
 
 QVariant textOrNull(const QString &text) { return text.isEmpty() ? QVariant() : QVariant(text); }
@@ -158,9 +182,38 @@ int questionCount(const SourceBank &bank)
 int reportProblems(const QStringList &problems, QTextStream &err)
 {
     for (const QString &problem : problems) err << problem << '\n';
-    err << QStringLiteral("drivetest-bank: %1 problem(s), Exam.db left as it was\n").arg(problems.size());
+    err << QStringLiteral("drivetest-bank: %1 problem(s), Exam.db, upload/ and flash/ left as they were\n")
+               .arg(problems.size());
     err.flush();
     return 1;
+}
+
+// The bank's lock, so that no trainer runs on the bank while it is rebuilt; a problem when a trainer (or
+// another build) already holds it.
+QString holdBank(BankLock &lock, const QString &databasePath)
+{
+    switch (lock.tryHold()) {
+    case BankLock::State::Held:
+        return {};
+    case BankLock::State::Unavailable:
+        return QStringLiteral("%1: cannot be locked for the rebuild: %2")
+            .arg(BankLock::LockPathFor(databasePath), lock.problem());
+    case BankLock::State::HeldElsewhere:
+        break;
+    }
+    const QString holder = lock.holderName() == BankLock::ToolName
+                               ? QStringLiteral("another drivetest-bank build")
+                               : QStringLiteral("a running trainer");
+    return QStringLiteral("%1: %2 (process %3) is using this bank; close it and build again")
+        .arg(databasePath, holder)
+        .arg(lock.holderPid());
+}
+
+// The new folder takes the permissions of the folder it replaces, as Exam.db does.
+void keepPermissions(const QString &oldPath, const QString &newPath, QFileDevice::Permissions usual)
+{
+    const QFileInfo old(oldPath);
+    QFile::setPermissions(newPath, old.exists() ? old.permissions() : usual);
 }
 
 } // namespace
@@ -185,53 +238,61 @@ int BuildBank(const QString &sourcesFolder, const QString &outputFolder, const C
                 err);
         }
     }
+
+    const QDir output(outputFolder);
+    if (!output.mkpath(QStringLiteral(".")))
+        return reportProblems({QStringLiteral("%1: cannot create the output folder").arg(outputFolder)}, err);
+    const QString databasePath = output.filePath(DatabaseName);
+    BankLock lock(databasePath);
+    if (const QString problem = holdBank(lock, databasePath); !problem.isEmpty())
+        return reportProblems({problem}, err);
+    BankStaging::RemoveLeftovers(outputFolder);
+    QHash<int, int> marks;
+    if (QString error; !readMarks(databasePath, marks, error))
+        return reportProblems({QStringLiteral("%1: the wrong-answer marks cannot be read, so the bank is not "
+                                              "rebuilt: %2")
+                                   .arg(databasePath, error)},
+                              err);
+
     const QMap<QString, QByteArray> pictures = renderPictures(bank, sourcesFolder, problems);
     const QMap<QString, AnimationSource::Pages> animations = animationPages(bank, sourcesFolder, problems);
     if (!problems.isEmpty()) return reportProblems(problems, err);
 
-    const QDir output(outputFolder);
-    if (!output.mkpath(QStringLiteral("upload")) || !output.mkpath(QStringLiteral("flash")))
-        return reportProblems({QStringLiteral("%1: cannot create the output folders").arg(outputFolder)},
+    // Everything is written into the staging folder first; the old bank stays in place until the swap.
+    BankStaging staging(outputFolder);
+    if (!staging.isValid())
+        return reportProblems({QStringLiteral("%1: cannot create a staging folder: %2")
+                                   .arg(outputFolder, staging.errorString())},
                               err);
-    const QString databasePath = output.filePath(DatabaseName);
-    const QHash<int, int> marks = readMarks(databasePath);
-
-    // The new bank is complete before it replaces the old one, so a failure leaves the old one in place.
-    QTemporaryFile temporary(output.filePath(QStringLiteral(".Exam.db.XXXXXX")));
-    if (!temporary.open())
-        return reportProblems({QStringLiteral("%1: cannot create a temporary file: %2")
-                                   .arg(outputFolder, temporary.errorString())},
-                              err);
-    temporary.close();
-    // A temporary file is private to its owner; the bank keeps the old file's permissions, or the usual ones.
-    const QFileInfo oldBank(databasePath);
-    temporary.setPermissions(oldBank.isFile() ? oldBank.permissions()
-                                              : QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                    QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    const QString stagedBank = staging.path(DatabaseName);
     try {
         Connection connection;
-        if (!connection.open(temporary.fileName())) throw DatabaseError(connection.lastError());
+        if (!connection.open(stagedBank, Connection::Mode::CreateIfMissing))
+            throw DatabaseError(connection.lastError());
         writeTables(connection, bank, marks);
     } catch (const AppError &error) {
         return reportProblems({QStringLiteral("%1: %2").arg(databasePath, error.message())}, err);
     }
+    const auto usual =
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    keepPermissions(databasePath, stagedBank, usual);
+    const auto usualFolder = usual | QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther;
+    keepPermissions(output.filePath(QStringLiteral("upload")), staging.path(QStringLiteral("upload")),
+                    usualFolder);
+    keepPermissions(output.filePath(QStringLiteral("flash")), staging.path(QStringLiteral("flash")),
+                    usualFolder);
 
     for (auto picture = pictures.cbegin(); picture != pictures.cend(); ++picture)
-        writeFile(output.filePath(QStringLiteral("upload/") + picture.key()), picture.value(), problems);
+        writeFile(staging.path(QStringLiteral("upload/") + picture.key()), picture.value(), problems);
     for (auto animation = animations.cbegin(); animation != animations.cend(); ++animation) {
         const QStringList names = BankRules::AnimationPages(animation.key()); // card page first
-        writeFile(output.filePath(QStringLiteral("flash/") + names[0]), animation->cardPage, problems);
-        writeFile(output.filePath(QStringLiteral("flash/") + names[1]), animation->examPage, problems);
+        writeFile(staging.path(QStringLiteral("flash/") + names[0]), animation->cardPage, problems);
+        writeFile(staging.path(QStringLiteral("flash/") + names[1]), animation->examPage, problems);
     }
+    for (QString &problem : problems) problem = staging.asInOutput(problem);
     if (!problems.isEmpty()) return reportProblems(problems, err);
 
-    std::error_code renameError;
-    std::filesystem::rename(temporary.fileName().toStdString(), databasePath.toStdString(), renameError);
-    if (renameError)
-        return reportProblems({QStringLiteral("%1: cannot be replaced: %2")
-                                   .arg(databasePath, QString::fromStdString(renameError.message()))},
-                              err);
-    temporary.setAutoRemove(false);
+    if (QString error; !staging.swapIn(error)) return reportProblems({error}, err);
 
     int carried = 0;
     for (const SourceCategory &category : bank.categories)

@@ -12,6 +12,7 @@
 #include <QFrame>
 #include <QSignalSpy>
 #include <QTcpServer>
+#include <QUdpSocket>
 
 using Question = FixtureBank::Question;
 
@@ -197,6 +198,43 @@ fetch('%1data.json').then(() => done('fetch', true), () => done('fetch', false))
                                   QStringLiteral("inside:loaded outside:failed remote:failed fetch:failed"),
                                   30000);
         QVERIFY(!server.hasPendingConnections());
+    }
+
+    // WebRTC goes round the request filter: a page asks a STUN server over UDP and a TURN server over TCP,
+    // both listening here, and neither may hear from it.
+    void pages_send_nothing_by_webrtc()
+    {
+        QUdpSocket stun;
+        QVERIFY(stun.bind(QHostAddress::LocalHost, 0));
+        QTcpServer turn;
+        QVERIFY(turn.listen(QHostAddress::LocalHost));
+        const QString body = QStringLiteral(R"HTML(
+<script>
+function finish(state) { if (!document.title.startsWith('webrtc:')) document.title = 'webrtc:' + state; }
+try {
+  const pc = new RTCPeerConnection({iceServers: [
+    {urls: 'stun:127.0.0.1:%1'},
+    {urls: 'turn:127.0.0.1:%2?transport=tcp', username: 'u', credential: 'p'}]});
+  pc.createDataChannel('probe');
+  pc.onicegatheringstatechange = () => { if (pc.iceGatheringState === 'complete') finish('gathered'); };
+  pc.createOffer().then(offer => pc.setLocalDescription(offer)).catch(() => finish('refused'));
+  setTimeout(() => finish('waited'), 4000);
+} catch (e) { finish('unavailable'); }
+</script>
+)HTML")
+                                 .arg(stun.localPort())
+                                 .arg(turn.serverPort());
+        QVERIFY(
+            MediaFiles::writePage(bankFile(QStringLiteral("flash/rtcx.html")), QStringLiteral("rtc"), body));
+        addQuestion(1, {}, QStringLiteral("rtc"));
+
+        host->open(QStringLiteral("SELECT * FROM subject"));
+        QVERIFY(host->card->WebBrowser1);
+        QTRY_VERIFY_WITH_TIMEOUT(host->card->WebBrowser1->title().startsWith(QStringLiteral("webrtc:")),
+                                 30000);
+        QTest::qWait(1500); // packets sent at the end of gathering have time to arrive
+        QVERIFY2(!stun.hasPendingDatagrams(), qPrintable(host->card->WebBrowser1->title()));
+        QVERIFY2(!turn.hasPendingConnections(), qPrintable(host->card->WebBrowser1->title()));
     }
 };
 

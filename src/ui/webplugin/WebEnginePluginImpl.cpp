@@ -5,6 +5,8 @@
 #include <QObject>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
 #include <QWebEngineUrlRequestInterceptor>
 #include <QWebEngineView>
@@ -43,12 +45,49 @@ class LocalFolderOnly : public QWebEngineUrlRequestInterceptor
     const QString m_folder;
 };
 
+// WebRTC reaches the network on its own paths, which no request interceptor sees: STUN over UDP and TURN
+// over TCP. Animation pages need none of it. The engine reads its switches once, when the first profile
+// is made, so this runs before that.
+void turnOffWebRtcNetworking()
+{
+    static bool done = false;
+    if (done) return;
+    done = true;
+    QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    if (!flags.contains("--force-webrtc-ip-handling-policy")) {
+        // UDP only through a proxy, and the engine is given none: no STUN or media packet at all.
+        flags += " --force-webrtc-ip-handling-policy=disable_non_proxied_udp";
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags.trimmed());
+    }
+}
+
+// TURN over TCP still goes out under that switch: removing the WebRTC objects before any script of a
+// page or its frames runs keeps a page from starting WebRTC at all.
+QWebEngineScript webRtcRemover()
+{
+    QWebEngineScript script;
+    script.setName(QStringLiteral("no-webrtc"));
+    script.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    script.setWorldId(QWebEngineScript::MainWorld);
+    script.setRunsOnSubFrames(true);
+    script.setSourceCode(QStringLiteral(
+        "for (const name of ['RTCPeerConnection', 'webkitRTCPeerConnection', 'RTCDataChannel',"
+        " 'RTCIceCandidate', 'RTCSessionDescription', 'RTCRtpSender', 'RTCRtpReceiver']) {"
+        "  try { Object.defineProperty(window, name, {value: undefined, writable: false, configurable: "
+        "false}); }"
+        "  catch (e) {} }"
+        "if (navigator.mediaDevices) {"
+        "  try { Object.defineProperty(navigator, 'mediaDevices', {value: undefined}); } catch (e) {} }"));
+    return script;
+}
+
 class EnginePage : public QWidget, public WebEnginePage
 {
   public:
     EnginePage(QWidget *parent, const QString &allowedFolder, std::function<void(bool)> loadFinished)
         : QWidget(parent)
     {
+        turnOffWebRtcNetworking();
         // A profile of its own, off the record: nothing is written to disk, nothing shared between windows.
         m_profile = new QWebEngineProfile(this);
         m_profile->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
@@ -64,6 +103,8 @@ class EnginePage : public QWidget, public WebEnginePage
         settings->setAttribute(QWebEngineSettings::PluginsEnabled, false);
         settings->setAttribute(QWebEngineSettings::PlaybackRequiresUserGesture, false);
         settings->setAttribute(QWebEngineSettings::ShowScrollBars, false);
+        settings->setAttribute(QWebEngineSettings::WebRTCPublicInterfacesOnly, true);
+        page->scripts().insert(webRtcRemover());
         m_view->setPage(page);
         m_view->setContextMenuPolicy(Qt::NoContextMenu);
         m_view->setFocusPolicy(Qt::NoFocus);

@@ -1,0 +1,120 @@
+#!/usr/bin/env python3
+"""Two real trainers on one bank, the bank tool under a running trainer, a trainer and a build killed halfway:
+nothing a learner did is lost and nothing is left behind.
+
+usage: second_copy.py TRAINER MAKE_FIXTURE_BANK BANK_TOOL BANK_SOURCES
+"""
+import hashlib
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from real_window import (MAIN_TITLE, Display, dismiss, exit_through_menu, find_windows,  # noqa: E402
+                         sit_short_exam, start_trainer, wait_for_window)
+
+
+def bank_state(app_dir):
+    """Every file of the bank (Exam.db, upload/, flash/) with a digest of its content."""
+    state = {}
+    for name in ["Exam.db", "upload", "flash"]:
+        path = os.path.join(app_dir, name)
+        paths = [path] if os.path.isfile(path) else [
+            os.path.join(folder, f) for folder, _, files in os.walk(path) for f in files]
+        for file in paths:
+            with open(file, "rb") as f:
+                state[os.path.relpath(file, app_dir)] = hashlib.sha256(f.read()).hexdigest()
+    return state
+
+
+def hidden_entries(app_dir):
+    return sorted(e for e in os.listdir(app_dir) if e.startswith("."))
+
+
+def tool_env():
+    env = dict(os.environ)
+    env.pop("DISPLAY", None)
+    env["QT_QPA_PLATFORM"] = "offscreen"
+    return env
+
+
+def main():
+    trainer_path, fixture_maker, bank_tool, bank_sources = sys.argv[1:5]
+    display = Display()
+    root = tempfile.mkdtemp(prefix="drivetest-e2e-copies-")
+    try:
+        work_dir = os.path.join(root, "elsewhere")
+        app_dir = os.path.join(root, "app")
+        os.makedirs(work_dir)
+        os.makedirs(app_dir)
+        shutil.copy(trainer_path, app_dir)
+        subprocess.run([fixture_maker, app_dir], check=True)
+        lock = os.path.join(app_dir, "Exam.db.lock")
+
+        first = start_trainer(display, app_dir, work_dir)
+        menu = wait_for_window(display, MAIN_TITLE)
+        before = bank_state(app_dir)
+
+        # A second copy on the same bank says so, opens no main menu of its own and ends touching nothing.
+        second = start_trainer(display, app_dir, work_dir)
+        box = wait_for_window(display, "提示")
+        assert len(find_windows(display, MAIN_TITLE)) == 1, "the second copy showed a main menu"
+        dismiss(display, box, "提示")
+        assert second.wait(15) == 0, "the second copy did not end cleanly"
+        assert bank_state(app_dir) == before, "the second copy changed the bank"
+        assert first.poll() is None, "the first copy ended"
+
+        # The bank tool refuses to rebuild under the running trainer and changes nothing.
+        run = subprocess.run([bank_tool, "build", bank_sources, app_dir], capture_output=True, text=True,
+                             env=tool_env(), timeout=120)
+        assert run.returncode == 1, "the tool rebuilt under a running trainer: %s" % run.stdout
+        assert "a running trainer (process %d) is using this bank" % first.pid in run.stderr, run.stderr
+        assert bank_state(app_dir) == before, "the refused build changed the bank"
+
+        # The first copy still has its bank: it sits an exam, which writes, and ends; the lock goes with it.
+        sit_short_exam(display, menu)
+        exit_through_menu(display, first, menu)
+        assert not os.path.exists(lock), "the lock outlived its trainer"
+
+        # A trainer that is killed leaves its lock behind, but that lock keeps nobody out.
+        crashed = start_trainer(display, app_dir, work_dir)
+        wait_for_window(display, MAIN_TITLE)
+        crashed.kill()
+        crashed.wait(15)
+        assert os.path.exists(lock)
+        again = start_trainer(display, app_dir, work_dir)
+        menu = wait_for_window(display, MAIN_TITLE)
+        time.sleep(0.5)
+        assert not find_windows(display, "提示"), "the lock of a dead trainer turned the next one away"
+        exit_through_menu(display, again, menu)
+
+        # A build killed while it writes leaves the old bank as it was; the next build clears what it left.
+        before = bank_state(app_dir)
+        build = subprocess.Popen([bank_tool, "build", bank_sources, app_dir], env=tool_env(),
+                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        deadline = time.time() + 120
+        staging = []
+        while time.time() < deadline and build.poll() is None and not staging:
+            staging = [e for e in hidden_entries(app_dir) if e.startswith(".drivetest-bank-")]
+            time.sleep(0.002)
+        assert staging, "the build never staged its files (finished: %s)" % build.poll()
+        time.sleep(0.05)
+        build.kill()
+        build.wait(15)
+        assert bank_state(app_dir) == before, "a killed build changed the bank"
+        run = subprocess.run([bank_tool, "build", bank_sources, app_dir], capture_output=True, text=True,
+                             env=tool_env(), timeout=300)
+        assert run.returncode == 0, run.stderr
+        assert hidden_entries(app_dir) == [], "left behind: %s" % hidden_entries(app_dir)
+        assert bank_state(app_dir) != before
+        print("second-copy run passed")
+    finally:
+        display.close()
+        shutil.rmtree(root, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    main()

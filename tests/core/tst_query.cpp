@@ -106,6 +106,34 @@ class TestQuery : public QObject
         QVERIFY_THROWS_EXCEPTION(DatabaseError, unbound.open());
     }
 
+    void a_failed_statement_leaves_no_bound_values_behind()
+    {
+        Query query(connection.get());
+        query.setSql(QStringLiteral("SELECT * FROM nosuchtable WHERE x=?"));
+        query.bind(1);
+        try {
+            query.open();
+            QFAIL("a missing table must raise");
+        } catch (const DatabaseError &error) {
+            QVERIFY2(error.message().contains(QStringLiteral("no such table")), qPrintable(error.message()));
+        }
+        // The next statement binds only its own value.
+        query.setSql(QStringLiteral("SELECT * FROM subject WHERE sortid=?"));
+        query.bind(1);
+        query.open();
+        QCOMPARE(query.RecordCount(), 8);
+
+        Query unbound;
+        unbound.setSql(QStringLiteral("SELECT * FROM subject WHERE sortid=?"));
+        unbound.bind(1);
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, unbound.open());
+        unbound.setConnection(connection.get());
+        unbound.setSql(QStringLiteral("SELECT * FROM subject WHERE sortid=?"));
+        unbound.bind(1);
+        unbound.open();
+        QCOMPARE(unbound.RecordCount(), 8);
+    }
+
     void row_by_row_reads_the_same_rows_as_whole_data()
     {
         QTest::addColumn<QString>("sql");
@@ -184,163 +212,131 @@ class TestQuery : public QObject
             "CREATE TABLE Exercise (id INTEGER PRIMARY KEY, subId INTEGER, answer TEXT, da TEXT,"
             " subType INTEGER, subTitle TEXT, optA TEXT, optB TEXT, optC TEXT, optD TEXT, subPic TEXT,"
             " info TEXT, dhlj TEXT)");
+    }
 
-        void a_failed_statement_leaves_no_bound_values_behind()
-        {
-            Query query(connection.get());
-            query.setSql(QStringLiteral("SELECT * FROM nosuchtable WHERE x=?"));
-            query.bind(1);
-            try {
-                query.open();
-                QFAIL("a missing table must raise");
-            } catch (const DatabaseError &error) {
-                QVERIFY2(error.message().contains(QStringLiteral("no such table")),
-                         qPrintable(error.message()));
-            }
-            // The next statement binds only its own value.
-            query.setSql(QStringLiteral("SELECT * FROM subject WHERE sortid=?"));
-            query.bind(1);
-            query.open();
-            QCOMPARE(query.RecordCount(), 8);
-
-            Query unbound;
-            unbound.setSql(QStringLiteral("SELECT * FROM subject WHERE sortid=?"));
-            unbound.bind(1);
-            QVERIFY_THROWS_EXCEPTION(DatabaseError, unbound.open());
-            unbound.setConnection(connection.get());
-            unbound.setSql(QStringLiteral("SELECT * FROM subject WHERE sortid=?"));
-            unbound.bind(1);
-            unbound.open();
-            QCOMPARE(unbound.RecordCount(), 8);
+    void editable_result_locates_edits_and_inserts()
+    {
+        QFETCH(QString, schema);
+        if (!schema.isEmpty()) {
+            bank->execute(QStringLiteral("DROP TABLE Exercise"));
+            bank->execute(schema);
         }
-
-        void editable_result_locates_edits_and_inserts()
-        {
-            QFETCH(QString, schema);
-            if (!schema.isEmpty()) {
-                bank->execute(QStringLiteral("DROP TABLE Exercise"));
-                bank->execute(schema);
-            }
-            Query exercise(connection.get(), Query::Reading::RowByRow);
-            exercise.setSql(QStringLiteral("SELECT * FROM Exercise"));
-            exercise.open();
-            QVERIFY(!exercise.locate(QStringLiteral("subId"), 5));
-            const auto add = [&](int subId, const QString &answer, const QString &da) {
-                exercise.insert();
-                exercise.setFieldValue(QStringLiteral("subId"), subId);
-                exercise.setFieldValue(QStringLiteral("answer"), answer);
-                exercise.setFieldValue(QStringLiteral("da"), da);
-                exercise.post();
-            };
-            add(5, QStringLiteral("C"), QString(""));
-            add(6, QStringLiteral("A"), QStringLiteral("B"));
-            QCOMPARE(exercise.RecordCount(), 2);
-
-            // Answered twice and three times: each answer replaces the last, on the one row.
-            for (const QString &answer : {QStringLiteral("C"), QStringLiteral("A"), QStringLiteral("C")}) {
-                QVERIFY(exercise.locate(QStringLiteral("SUBID"), 5));
-                exercise.edit();
-                exercise.setFieldValue(QStringLiteral("da"), answer);
-                exercise.post();
-                QCOMPARE(exercise.asString(QStringLiteral("da")), answer);
-            }
-            QVERIFY(exercise.locate(QStringLiteral("subId"), 6));
-            QCOMPARE(exercise.RecNo(), 2);
-            QCOMPARE(exercise.asString(QStringLiteral("da")), QStringLiteral("B"));
-
-            QCOMPARE(bank->scalar(QStringLiteral("SELECT count(*) AS n FROM Exercise")), 2);
-            QCOMPARE(bank->scalar(QStringLiteral("SELECT count(*) AS n FROM Exercise WHERE answer=da")), 1);
-            QCOMPARE(
-                bank->scalar(QStringLiteral("SELECT count(*) AS n FROM Exercise WHERE subId=6 AND da='B'")),
-                1);
-            // An empty answer is stored as text, not NULL.
-            QCOMPARE(bank->scalar(QStringLiteral("SELECT count(*) AS n FROM Exercise WHERE da IS NULL")), 0);
-        }
-
-        void a_row_that_is_gone_is_an_error_not_a_silent_nothing()
-        {
-            Query exercise(connection.get(), Query::Reading::RowByRow);
-            exercise.setSql(QStringLiteral("SELECT * FROM Exercise"));
-            exercise.open();
+        Query exercise(connection.get(), Query::Reading::RowByRow);
+        exercise.setSql(QStringLiteral("SELECT * FROM Exercise"));
+        exercise.open();
+        QVERIFY(!exercise.locate(QStringLiteral("subId"), 5));
+        const auto add = [&](int subId, const QString &answer, const QString &da) {
             exercise.insert();
-            exercise.setFieldValue(QStringLiteral("subId"), 7);
-            exercise.setFieldValue(QStringLiteral("da"), QStringLiteral("A"));
+            exercise.setFieldValue(QStringLiteral("subId"), subId);
+            exercise.setFieldValue(QStringLiteral("answer"), answer);
+            exercise.setFieldValue(QStringLiteral("da"), da);
             exercise.post();
-            QVERIFY(exercise.locate(QStringLiteral("subId"), 7));
+        };
+        add(5, QStringLiteral("C"), QString(""));
+        add(6, QStringLiteral("A"), QStringLiteral("B"));
+        QCOMPARE(exercise.RecordCount(), 2);
+
+        // Answered twice and three times: each answer replaces the last, on the one row.
+        for (const QString &answer : {QStringLiteral("C"), QStringLiteral("A"), QStringLiteral("C")}) {
+            QVERIFY(exercise.locate(QStringLiteral("SUBID"), 5));
             exercise.edit();
-            bank->execute(QStringLiteral("DELETE FROM Exercise"));
-            exercise.setFieldValue(QStringLiteral("da"), QStringLiteral("B"));
-            QVERIFY_THROWS_EXCEPTION(DatabaseError, exercise.post());
-            QCOMPARE(bank->scalar(QStringLiteral("SELECT count(*) AS n FROM Exercise")), 0);
+            exercise.setFieldValue(QStringLiteral("da"), answer);
+            exercise.post();
+            QCOMPARE(exercise.asString(QStringLiteral("da")), answer);
         }
+        QVERIFY(exercise.locate(QStringLiteral("subId"), 6));
+        QCOMPARE(exercise.RecNo(), 2);
+        QCOMPARE(exercise.asString(QStringLiteral("da")), QStringLiteral("B"));
 
-        void a_result_read_whole_is_not_editable()
-        {
-            Query query = openedOn(QStringLiteral("SELECT * FROM Exercise"));
-            QVERIFY_THROWS_EXCEPTION(DatabaseError, query.insert());
-        }
+        QCOMPARE(bank->scalar(QStringLiteral("SELECT count(*) AS n FROM Exercise")), 2);
+        QCOMPARE(bank->scalar(QStringLiteral("SELECT count(*) AS n FROM Exercise WHERE answer=da")), 1);
+        QCOMPARE(bank->scalar(QStringLiteral("SELECT count(*) AS n FROM Exercise WHERE subId=6 AND da='B'")),
+                 1);
+        // An empty answer is stored as text, not NULL.
+        QCOMPARE(bank->scalar(QStringLiteral("SELECT count(*) AS n FROM Exercise WHERE da IS NULL")), 0);
+    }
 
-        void a_step_commits_once_or_leaves_nothing()
-        {
-            const auto notes = [&] {
-                return bank->scalar(QStringLiteral("SELECT count(*) AS n FROM notes"));
-            };
-            const auto insert = [&] {
-                Query query(connection.get());
-                query.setSql(QStringLiteral("INSERT INTO NOTES (Subid,answer,da)VALUES(5000,1,1)"));
-                query.execute();
-            };
-            {
-                Connection::Transaction step(*connection);
-                insert();
-            } // left without commit: as if the step had failed
-            QCOMPARE(notes(), 0);
-            {
-                Connection::Transaction outer(*connection);
-                insert();
-                {
-                    Connection::Transaction inner(*connection); // joins the open one
-                    insert();
-                    inner.commit();
-                }
-                QCOMPARE(notes(), 0); // nothing is visible to another connection before the outer commit
-                outer.commit();
-            }
-            QCOMPARE(notes(), 2);
-        }
+    void a_row_that_is_gone_is_an_error_not_a_silent_nothing()
+    {
+        Query exercise(connection.get(), Query::Reading::RowByRow);
+        exercise.setSql(QStringLiteral("SELECT * FROM Exercise"));
+        exercise.open();
+        exercise.insert();
+        exercise.setFieldValue(QStringLiteral("subId"), 7);
+        exercise.setFieldValue(QStringLiteral("da"), QStringLiteral("A"));
+        exercise.post();
+        QVERIFY(exercise.locate(QStringLiteral("subId"), 7));
+        exercise.edit();
+        bank->execute(QStringLiteral("DELETE FROM Exercise"));
+        exercise.setFieldValue(QStringLiteral("da"), QStringLiteral("B"));
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, exercise.post());
+        QCOMPARE(bank->scalar(QStringLiteral("SELECT count(*) AS n FROM Exercise")), 0);
+    }
 
-        void a_join_is_not_editable()
-        {
-            Query query = openedOn(QStringLiteral(
-                "SELECT sort.sortID, ratio.licId FROM sort INNER JOIN ratio ON sort.sortID=ratio.sortID"));
-            QVERIFY_THROWS_EXCEPTION(DatabaseError, query.edit());
-            Query rowByRow(connection.get(), Query::Reading::RowByRow);
-            rowByRow.setSql(
-                QStringLiteral("SELECT * FROM sort INNER JOIN ratio ON sort.sortID=ratio.sortID"));
-            rowByRow.open();
-            QVERIFY_THROWS_EXCEPTION(DatabaseError, rowByRow.edit());
-        }
+    void a_result_read_whole_is_not_editable()
+    {
+        Query query = openedOn(QStringLiteral("SELECT * FROM Exercise"));
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, query.insert());
+    }
 
-        void notes_numbering_restarts_after_emptying()
-        {
+    void a_step_commits_once_or_leaves_nothing()
+    {
+        const auto notes = [&] { return bank->scalar(QStringLiteral("SELECT count(*) AS n FROM notes")); };
+        const auto insert = [&] {
             Query query(connection.get());
-            for (int round = 0; round < 2; ++round) {
-                query.setSql(QStringLiteral("DELETE FROM notes"));
-                query.execute();
-                query.setSql(QStringLiteral(
-                    "INSERT INTO NOTES (subid,answer) select subid,answer From subject where sortid=1"));
-                query.execute();
-                query.setSql(QStringLiteral("INSERT INTO NOTES (Subid,answer,da)VALUES(5000,1,1)"));
-                query.execute();
-                query.setSql(QStringLiteral("UPDATE NOTES SET DA=''"));
-                query.execute();
-                QCOMPARE(bank->scalar(QStringLiteral("SELECT min(noteId) AS n FROM notes")), 1);
-                QCOMPARE(bank->scalar(QStringLiteral("SELECT noteId AS n FROM notes WHERE subid=5000")), 9);
-                // The closing row's answer 1 never equals an empty answer.
-                QCOMPARE(bank->scalar(QStringLiteral("SELECT count(*) AS n FROM notes WHERE answer=da")), 0);
+            query.setSql(QStringLiteral("INSERT INTO NOTES (Subid,answer,da)VALUES(5000,1,1)"));
+            query.execute();
+        };
+        {
+            Connection::Transaction step(*connection);
+            insert();
+        } // left without commit: as if the step had failed
+        QCOMPARE(notes(), 0);
+        {
+            Connection::Transaction outer(*connection);
+            insert();
+            {
+                Connection::Transaction inner(*connection); // joins the open one
+                insert();
+                inner.commit();
             }
+            QCOMPARE(notes(), 0); // nothing is visible to another connection before the outer commit
+            outer.commit();
         }
-    };
+        QCOMPARE(notes(), 2);
+    }
 
-    QTEST_GUILESS_MAIN(TestQuery)
+    void a_join_is_not_editable()
+    {
+        Query query = openedOn(QStringLiteral(
+            "SELECT sort.sortID, ratio.licId FROM sort INNER JOIN ratio ON sort.sortID=ratio.sortID"));
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, query.edit());
+        Query rowByRow(connection.get(), Query::Reading::RowByRow);
+        rowByRow.setSql(QStringLiteral("SELECT * FROM sort INNER JOIN ratio ON sort.sortID=ratio.sortID"));
+        rowByRow.open();
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, rowByRow.edit());
+    }
+
+    void notes_numbering_restarts_after_emptying()
+    {
+        Query query(connection.get());
+        for (int round = 0; round < 2; ++round) {
+            query.setSql(QStringLiteral("DELETE FROM notes"));
+            query.execute();
+            query.setSql(QStringLiteral(
+                "INSERT INTO NOTES (subid,answer) select subid,answer From subject where sortid=1"));
+            query.execute();
+            query.setSql(QStringLiteral("INSERT INTO NOTES (Subid,answer,da)VALUES(5000,1,1)"));
+            query.execute();
+            query.setSql(QStringLiteral("UPDATE NOTES SET DA=''"));
+            query.execute();
+            QCOMPARE(bank->scalar(QStringLiteral("SELECT min(noteId) AS n FROM notes")), 1);
+            QCOMPARE(bank->scalar(QStringLiteral("SELECT noteId AS n FROM notes WHERE subid=5000")), 9);
+            // The closing row's answer 1 never equals an empty answer.
+            QCOMPARE(bank->scalar(QStringLiteral("SELECT count(*) AS n FROM notes WHERE answer=da")), 0);
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestQuery)
 #include "tst_query.moc"

@@ -155,7 +155,9 @@ class TestStartup : public QObject
         {
             Tado ado;
             QVERIFY(ado.UniConn.isOpen()); // reading still works: the learner can browse and practise
-            QCOMPARE(messages.requests().size(), 1);
+            // The bank is said once, first; the learner's history beside it has its own message.
+            QVERIFY(!messages.requests().isEmpty());
+            QCOMPARE(messages.texts().filter(QStringLiteral("题库")).size(), 1);
             QCOMPARE(messages.requests()[0].kind, Dialogs::Kind::Error);
             QVERIFY2(messages.texts()[0].startsWith(QStringLiteral("题库文件只读：考试和练习的结果无法保存")),
                      qPrintable(messages.texts()[0]));

@@ -168,7 +168,7 @@ class TestBankCheck : public QObject
                    "question 1: picture upload/small.png is too large to show: 4097 x 20 pixels, at most "
                    "4096 x 4096"};
         QTest::newRow("picture_at_the_largest_size_shown")
-            << QStringList{"picture upload/small.png 4096x20"} << QStringList{};
+            << QStringList{"picture upload/small.png 4096x20 5000"} << QStringList{};
         QTest::newRow("picture_linked_from_outside")
             << QStringList{"picture outside.png 40x30", "link upload/small.png ../outside.png"}
             << QStringList{"question 1: picture upload/small.png is missing"};
@@ -219,6 +219,10 @@ class TestBankCheck : public QObject
                 QImage plain(size[0].toInt(), size[1].toInt(), QImage::Format_RGB32);
                 plain.fill(Qt::white);
                 QVERIFY(plain.save(folder.filePath(words[1])));
+                if (words.size() > 3) { // padded to that many bytes: a picture the card stretches
+                    QFile file(folder.filePath(words[1]));
+                    QVERIFY(file.resize(words[3].toLongLong()));
+                }
             } else if (words[0] == QLatin1String("write")) { // write FILE TEXT...
                 QFile::remove(folder.filePath(words[1]));
                 QVERIFY(MediaFiles::writeBytes(folder.filePath(words[1]),

@@ -13,6 +13,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import real_window  # noqa: E402
 from real_window import (MAIN_TITLE, Display, dismiss, exit_through_menu, find_windows,  # noqa: E402
                          sit_short_exam, start_trainer, wait_for_window)
 
@@ -53,6 +54,8 @@ def main():
         shutil.copy(trainer_path, app_dir)
         subprocess.run([fixture_maker, app_dir], check=True)
         lock = os.path.join(app_dir, "Exam.db.lock")
+        real_window.SHOT_DIR = os.path.join(root, "shots")  # the exam walk takes screenshots on its way
+        os.makedirs(real_window.SHOT_DIR)
 
         first = start_trainer(display, app_dir, work_dir)
         menu = wait_for_window(display, MAIN_TITLE)

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "ui/Art.h"
+#include "ui/ScreenFit.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -13,8 +14,15 @@
 namespace
 {
 
-// Draws a cell the way the sheet has always looked: the grid's own background (so the selected cell
-// stays highlighted), then the text from the top left, 2 pixels in, its lines kept, in the rule's colour.
+const QColor Unanswered(Qt::white);
+const QColor Answered(0xe4, 0xf1, 0xe1); // a light green: answered and left
+const QColor Selected(0xff, 0xe0, 0x8a); // a light amber, dark enough to frame black text
+const QColor SelectedFrame(0x1f, 0x4e, 0x99);
+constexpr int TextInset = 2; // the text keeps 2 pixels from every side of its cell
+constexpr int LineGap = 2;   // between the number and the answer
+
+// Draws a cell: its background (white, tinted once answered, amber when selected), then its text from
+// the top left, lines kept, in the colouring rule's colour.
 class SheetCellDelegate : public QStyledItemDelegate
 {
   public:
@@ -22,21 +30,19 @@ class SheetCellDelegate : public QStyledItemDelegate
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
-        QStyleOptionViewItem background = option;
-        initStyleOption(&background, index);
-        background.text.clear();
-        const QWidget *view = option.widget;
-        QStyle *style = view ? view->style() : QApplication::style();
-        style->drawPrimitive(QStyle::PE_PanelItemViewItem, &background, painter, view);
-
-        const QString text = index.data().toString().remove(QLatin1Char('\r'));
-        if (text.isEmpty()) return;
-        painter->save();
-        painter->setFont(m_sheet->font());
         const bool selected = option.state & QStyle::State_Selected;
-        const QColor colour = m_sheet->ColourOf(index.row(), index.column());
-        painter->setPen(selected && colour == Qt::black ? option.palette.highlightedText().color() : colour);
-        painter->drawText(option.rect.adjusted(2, 2, -2, -2), Qt::AlignLeft | Qt::AlignTop, text);
+        const bool answered = m_sheet->IsAnswered(index.row(), index.column());
+        painter->save();
+        painter->fillRect(option.rect, selected ? Selected : answered ? Answered : Unanswered);
+        if (selected) {
+            painter->setPen(QPen(SelectedFrame, m_sheet->hasFocus() ? 2 : 1));
+            painter->drawRect(QRectF(option.rect).adjusted(1, 1, -1, -1));
+        }
+        const AnswerSheet::CellText text =
+            AnswerSheet::LayOutCellText(index.data().toString(), option.rect, m_sheet->font());
+        painter->setFont(text.font);
+        painter->setPen(m_sheet->ColourOf(index.row(), index.column()));
+        for (const auto &[baseline, line] : text.lines) painter->drawText(baseline, line);
         painter->restore();
     }
 
@@ -44,7 +50,38 @@ class SheetCellDelegate : public QStyledItemDelegate
     AnswerSheet *m_sheet;
 };
 
+// Edges scaled rather than sizes, so that the cells still fill the sheet.
+int scaledEdge(int edge, qreal factor) { return qRound(edge * factor); }
+
 } // namespace
+
+AnswerSheet::CellText AnswerSheet::LayOutCellText(const QString &text, const QRect &cell, const QFont &font)
+{
+    CellText result{font, {}};
+    QStringList lines = QString(text).remove(QLatin1Char('\r')).split(QLatin1Char('\n'));
+    while (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+    if (lines.isEmpty()) return result;
+    const QRectF inner = QRectF(cell).adjusted(TextInset, TextInset, -TextInset, -TextInset);
+    // The largest size up to the sheet's own at which every line fits across and all lines fit down,
+    // measured on the glyphs themselves.
+    for (int pixels = qMax(font.pixelSize(), 6); pixels >= 5; --pixels) {
+        result.font.setPixelSize(pixels);
+        const QFontMetricsF metrics(result.font);
+        result.lines.clear();
+        qreal top = inner.top();
+        bool fits = true;
+        for (const QString &line : lines) {
+            const QRectF glyphs = metrics.tightBoundingRect(line.isEmpty() ? QStringLiteral(" ") : line);
+            const QPointF baseline(inner.left() - qMin<qreal>(0, glyphs.left()), top - glyphs.top());
+            fits = fits && baseline.x() + glyphs.right() <= inner.right() &&
+                   baseline.y() + glyphs.bottom() <= inner.bottom();
+            result.lines.append({baseline, line});
+            top = baseline.y() + glyphs.bottom() + LineGap;
+        }
+        if (fits) break;
+    }
+    return result;
+}
 
 AnswerSheet::AnswerSheet(QWidget *parent) : QTableWidget(parent)
 {
@@ -57,22 +94,30 @@ AnswerSheet::AnswerSheet(QWidget *parent) : QTableWidget(parent)
     setItemDelegate(new SheetCellDelegate(this));
     setFont(Art::CjkFont(12));
     setAccessibleName(QStringLiteral("答题卡"));
-    setStyleSheet(QStringLiteral("QTableWidget { gridline-color: #9fb3cf; background: white; }"
-                                 "QTableWidget::item:selected { background: #2f6fd0; }"));
+    setStyleSheet(QStringLiteral("QTableWidget { gridline-color: #9fb3cf; background: white; }"));
 }
 
 void AnswerSheet::Layout(int columns, int rows, int questionCount)
 {
     const bool hundred = columns == 10;
+    const int columnWidth = hundred ? 25 : 36;
+    const int rowHeight = hundred ? 34 : 43;
+    const QRect design(hundred ? 729 : 730, 20, hundred ? 261 : 260, hundred ? 351 : 353);
+    const qreal factor = ScreenFit::Of(this);
     horizontalHeader()->setMinimumSectionSize(1);
     verticalHeader()->setMinimumSectionSize(1);
-    horizontalHeader()->setDefaultSectionSize(hundred ? 25 : 36);
-    verticalHeader()->setDefaultSectionSize(hundred ? 34 : 43);
+    horizontalHeader()->setDefaultSectionSize(scaledEdge(columnWidth, factor));
+    verticalHeader()->setDefaultSectionSize(scaledEdge(rowHeight, factor));
     setColumnCount(columns);
     setRowCount(rows);
-    for (int column = 0; column < columns; ++column) setColumnWidth(column, hundred ? 25 : 36);
-    for (int row = 0; row < rows; ++row) setRowHeight(row, hundred ? 34 : 43);
-    setGeometry(hundred ? 729 : 730, 20, hundred ? 261 : 260, hundred ? 351 : 353);
+    for (int column = 0; column < columns; ++column)
+        setColumnWidth(column, scaledEdge((column + 1) * columnWidth, factor) -
+                                   scaledEdge(column * columnWidth, factor));
+    for (int row = 0; row < rows; ++row)
+        setRowHeight(row, scaledEdge((row + 1) * rowHeight, factor) - scaledEdge(row * rowHeight, factor));
+    const QPoint topLeft(scaledEdge(design.left(), factor), scaledEdge(design.top(), factor));
+    setGeometry(QRect(topLeft, QPoint(scaledEdge(design.left() + design.width(), factor) - 1,
+                                      scaledEdge(design.top() + design.height(), factor) - 1)));
     for (int row = 0; row < rows; ++row) {
         for (int column = 0; column < columns; ++column) {
             const int n = row * columns + column + 1;
@@ -87,6 +132,14 @@ void AnswerSheet::SelectCell(int row, int column)
     const QSignalBlocker blocker(this);
     setCurrentCell(row, column);
     viewport()->update();
+}
+
+bool AnswerSheet::IsAnswered(int row, int column) const
+{
+    const QTableWidgetItem *cell = item(row, column);
+    if (!cell) return false;
+    const QStringList lines = cell->text().remove(QLatin1Char('\r')).split(QLatin1Char('\n'));
+    return lines.size() > 1 && !lines[1].trimmed().isEmpty();
 }
 
 QColor AnswerSheet::ColourOf(int row, int column) const

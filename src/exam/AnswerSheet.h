@@ -11,9 +11,20 @@ class AnswerSheet : public QTableWidget
     Q_OBJECT
 
   public:
+    // Where a cell's lines are drawn: the font (the sheet's, smaller where a line would not fit) and
+    // each line with the point its baseline starts at.
+    struct CellText {
+        QFont font;
+        QList<QPair<QPointF, QString>> lines;
+    };
+    // Lays out text (lines split at line feeds, carriage returns dropped) top left inside cell, 2 pixels
+    // in, so that no glyph reaches outside the cell.
+    static CellText LayOutCellText(const QString &text, const QRect &cell, const QFont &font);
+
     explicit AnswerSheet(QWidget *parent = nullptr);
 
-    // 10 x 10 (100 questions) or 7 x 8 (50 questions), with the cell sizes and place of each layout.
+    // 10 x 10 (100 questions) or 7 x 8 (50 questions), with the cell sizes and place of each layout
+    // (scaled like the rest of the window when it was fitted to a small screen).
     void Layout(int columns, int rows, int questionCount);
     // Selects the cell of a question without counting as the learner's choice.
     void SelectCell(int row, int column);
@@ -23,6 +34,8 @@ class AnswerSheet : public QTableWidget
     // Called with true before the cells are painted and with false afterwards, so that the colouring
     // rule can read what it needs once per paint rather than once per cell.
     void SetPaintBracket(std::function<void(bool painting)> bracket) { m_bracket = std::move(bracket); }
+    // A cell shows an answer once its question was left answered: it gets a light tint.
+    bool IsAnswered(int row, int column) const;
 
   signals:
     void cellChosen(int row, int column);

@@ -4,6 +4,7 @@
 #include "core/Errors.h"
 #include "core/Query.h"
 #include "ui/PictureBox.h"
+#include "ui/ScreenFit.h"
 #include "ui/WebView.h"
 
 #include <QDir>
@@ -83,7 +84,7 @@ void Media::ShowAnimation(const Plan &plan, QWidget *group, WebView *&browser, Q
             return;
         }
         if (browserSize.isValid()) {
-            browser->setGeometry(QRect(QPoint(0, 0), browserSize));
+            browser->setGeometry(QRect(QPoint(0, 0), browserSize * ScreenFit::Of(group)));
         } else {
             QLayout *fill = group->layout();
             if (!fill) {

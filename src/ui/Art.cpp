@@ -1,6 +1,9 @@
 #include "Art.h"
 
+#include "ScreenFit.h"
+
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -11,6 +14,16 @@ QColor mix(const QColor &a, const QColor &b, qreal t)
 {
     return QColor::fromRgbF(a.redF() + (b.redF() - a.redF()) * t, a.greenF() + (b.greenF() - a.greenF()) * t,
                             a.blueF() + (b.blueF() - a.blueF()) * t);
+}
+
+// The pictures are drawn in design units: a window scaled down to fit the screen scales the painter,
+// so that words and strokes shrink with the picture and stay sharp. Returns the widget's rectangle in
+// those units.
+QRectF designRect(QPainter &p, const QWidget *widget)
+{
+    const qreal factor = ScreenFit::Of(widget);
+    p.scale(factor, factor);
+    return {0, 0, widget->width() / factor, widget->height() / factor};
 }
 
 } // namespace
@@ -30,7 +43,6 @@ QLabel *Art::MakeLabel(QWidget *parent, const char *name, const QString &text, Q
     label->setObjectName(QLatin1String(name));
     label->setGeometry(where);
     label->setFont(CjkFont(pixelSize));
-    label->setAccessibleName(text);
     return label;
 }
 
@@ -38,10 +50,22 @@ Art::PictureButton::PictureButton(const QString &words, Glyph glyph, QColor acce
     : QAbstractButton(parent), m_glyph(glyph), m_accent(accent)
 {
     setText(words);
-    setAccessibleName(words);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_Hover);
+}
+
+void Art::PictureButton::setSubtitle(const QString &subtitle)
+{
+    m_subtitle = subtitle;
+    setAccessibleDescription(subtitle);
+    update();
+}
+
+void Art::PictureButton::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    // The second press of a double click would click again and open a second window.
+    event->accept();
 }
 
 void Art::PictureButton::paintEvent(QPaintEvent *)
@@ -50,7 +74,7 @@ void Art::PictureButton::paintEvent(QPaintEvent *)
     p.setRenderHint(QPainter::Antialiasing);
     const bool hot = underMouse() && isEnabled();
     const bool down = isDown();
-    QRectF plate = QRectF(rect()).adjusted(4, 4, -4, -4);
+    QRectF plate = designRect(p, this).adjusted(4, 4, -4, -4);
     if (down) plate.translate(0, 1.5);
 
     // Shadow, then the plate with a soft vertical gradient.
@@ -96,10 +120,10 @@ void Art::PictureButton::paintEvent(QPaintEvent *)
                    m_subtitle);
     }
 
-    if (hasFocus()) {
+    if (hasFocus()) { // the focus ring: amber around the plate, as on the other buttons
         p.setBrush(Qt::NoBrush);
-        p.setPen(QPen(QColor(255, 255, 255, 200), 1.5, Qt::DashLine));
-        p.drawRoundedRect(plate.adjusted(3, 3, -3, -3), 8, 8);
+        p.setPen(QPen(QColor(0xf2, 0x9d, 0x0b), 3));
+        p.drawRoundedRect(plate.adjusted(-1.5, -1.5, 1.5, 1.5), 12, 12);
     }
 }
 
@@ -218,7 +242,7 @@ void Art::Banner::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF r = rect();
+    const QRectF r = designRect(p, this);
     QLinearGradient sky(r.topLeft(), r.bottomRight());
     sky.setColorAt(0, QColor(0x0b, 0x3d, 0x91));
     sky.setColorAt(0.6, QColor(0x15, 0x65, 0xc0));
@@ -271,7 +295,7 @@ void Art::RoadScene::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF r = QRectF(rect()).adjusted(1, 1, -1, -1);
+    const QRectF r = designRect(p, this).adjusted(1, 1, -1, -1);
     QPainterPath frame;
     frame.addRoundedRect(r, 14, 14);
     p.setClipPath(frame);
@@ -391,7 +415,7 @@ void Art::Backdrop::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF r = rect();
+    const QRectF r = designRect(p, this);
     QLinearGradient paper(r.topLeft(), r.bottomLeft());
     paper.setColorAt(0, QColor(0xe8, 0xf1, 0xfb));
     paper.setColorAt(0.7, QColor(0xfb, 0xfc, 0xfe));

@@ -12,25 +12,27 @@ namespace Art
 
 QFont CjkFont(int pixelSize, QFont::Weight weight = QFont::Normal);
 
-// A label placed at where (parent coordinates) in the CJK font, with its object name; its text is also
-// its accessible name.
+// A label placed at where (parent coordinates) in the CJK font, with its object name. Its accessible
+// name is its current text.
 QLabel *MakeLabel(QWidget *parent, const char *name, const QString &text, QRect where, int pixelSize);
 
 enum class Glyph { Book, Stopwatch, Library, Checklist, WrongBook, Warning, Globe, Power };
 
 // A button that is a picture: a coloured plate with a symbol and its words. The words are the
-// button's text and accessible name.
+// button's text and so its accessible name; the subtitle is its accessible description. A double
+// click counts as one click.
 class PictureButton : public QAbstractButton
 {
   public:
     PictureButton(const QString &words, Glyph glyph, QColor accent, QWidget *parent = nullptr);
-    void setSubtitle(const QString &subtitle) { m_subtitle = subtitle; }
+    void setSubtitle(const QString &subtitle);
     QSize sizeHint() const override { return {250, 66}; }
 
   protected:
     void paintEvent(QPaintEvent *) override;
     void enterEvent(QEnterEvent *) override { update(); }
     void leaveEvent(QEvent *) override { update(); }
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
 
   private:
     Glyph m_glyph;

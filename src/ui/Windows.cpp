@@ -1,5 +1,7 @@
 #include "Windows.h"
 
+#include "ScreenFit.h"
+
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
@@ -41,6 +43,7 @@ void Windows::SetupMainWindow(QWidget *window, const QString &caption)
     window->setFixedSize(FullWindowSize);
     SetOwner(window);
     CenterOnScreen(window);
+    ScreenFit::FitWhenShown(window);
 }
 
 void Windows::SetupWindow(QWidget *window, const QString &caption, QSize size, Frame frame, Stacking stacking)
@@ -50,6 +53,7 @@ void Windows::SetupWindow(QWidget *window, const QString &caption, QSize size, F
     window->setWindowTitle(caption);
     window->setFixedSize(size);
     CenterOnScreen(window);
+    ScreenFit::FitWhenShown(window);
 }
 
 void Windows::DeleteOnClose(QWidget *window) { window->setAttribute(Qt::WA_DeleteOnClose); }

@@ -7,7 +7,8 @@ class QColor;
 class QWidget;
 
 // How the trainer's windows look and behave: borderless 1000 x 680 windows centred on the screen,
-// dialogs kept above them, shown without waiting. Every window but the main menu is a child of the main
+// dialogs kept above them, shown without waiting. A window too large for the screen is scaled down to
+// fit when it is first shown (ScreenFit). Every window but the main menu is a child of the main
 // menu, so closing any of them never ends the program while closing the main menu ends it.
 namespace Windows
 {

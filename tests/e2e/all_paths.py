@@ -5,9 +5,11 @@ browsing with a type filter, the error-prone list, my wrong questions with clear
 records. Saves a screenshot of every window on the way.
 
 usage: all_paths.py TRAINER MAKE_FIXTURE_BANK WINDOW_LAYOUT SCREENSHOT_DIR [BANK_DIR]
+                    [--screen WIDTHxHEIGHT --scale FACTOR]
 
 Without BANK_DIR the trainer runs on a small fixture bank; with it, on a copy of that folder's Exam.db,
-upload/ and flash/ (the bundled bank, for the README's screenshots).
+upload/ and flash/ (the bundled bank, for the README's screenshots). With --screen and --scale the X
+screen has that size and the trainer that desktop scale, and every window must lie wholly on the screen.
 """
 import os
 import shutil
@@ -18,8 +20,6 @@ import tempfile
 import time
 
 import real_window as rw
-
-ROOT_W, ROOT_H = 1280, 1024
 
 
 class Trainer:
@@ -62,9 +62,9 @@ class Trainer:
             return "B" if answer == "A" else "A"
         return next(letter for letter in "ABCD" if letter != answer)
 
-    def answer_box(self, expected_title="提示"):
+    def answer_box(self, expected_title="提示", key="Return"):
         box = rw.wait_for_window(self.display, expected_title)
-        rw.dismiss(self.display, box, expected_title)
+        rw.dismiss(self.display, box, expected_title, key)
 
 
 def fixed_set(t):
@@ -91,7 +91,7 @@ def random_exam(t):
     d = t.display
     rw.click_main_button(d, t.menu, "模拟考试")
     chooser = rw.wait_for_window(d, "选择车型")
-    rw.click_in(d, chooser, 176 + 65, 170 + 21)               # 科目四理论
+    rw.click_in(d, chooser, 176 + 65, 158 + 21)               # 科目四理论
     start = rw.wait_for_window(d, "科目四理论")
     t.shot(start, "exam-start")
     rw.click_in(d, start, 640 + 70, 420 + 26)                  # 确定
@@ -187,7 +187,7 @@ def my_wrong(t):
     window = rw.wait_for_window(d, "驾校理论考试系统--我的错题")
     t.shot(window, "my-wrong")
     t.click_named(window, "Todct", "BitBtn1")                  # 清除错题标志
-    t.answer_box()                                            # 你确定要清除所有错题标志吗? Yes
+    t.answer_box(key="y")                                     # 你确定要清除所有错题标志吗? Yes (No is the default)
     t.answer_box()                                            # 己经没有做错的试题…
     rw.wait_gone(d, "驾校理论考试系统--我的错题")
     rw.click_main_button(d, t.menu, "我的错题")
@@ -203,11 +203,38 @@ def progress(t):
     rw.dismiss(d, window, "学习记录", "Escape")
 
 
+def check_every_window_on_screen(display):
+    """From now on every window the walk waits for must lie wholly on the screen."""
+    wait = rw.wait_for_window
+
+    def wait_and_check(display_, title, timeout=20):
+        window = wait(display_, title, timeout)
+        time.sleep(0.3)
+        x, y, w, h = rw.frame(display_, window)
+        sw, sh = display_.size
+        assert x >= 0 and y >= 0 and x + w <= sw and y + h <= sh, \
+            "%s at %d,%d %dx%d is not inside the %dx%d screen" % (title, x, y, w, h, sw, sh)
+        return window
+
+    rw.wait_for_window = wait_and_check
+
+
 def main():
-    trainer_path, fixture_maker, layout_tool, shot_dir = sys.argv[1:5]
-    bank_dir = sys.argv[5] if len(sys.argv) > 5 else None
+    args = sys.argv[1:]
+    screen, scale = (1280, 1024), None
+    if "--screen" in args:
+        i = args.index("--screen")
+        screen = tuple(int(v) for v in args[i + 1].split("x"))
+        del args[i:i + 2]
+    if "--scale" in args:
+        i = args.index("--scale")
+        scale = float(args[i + 1])
+        del args[i:i + 2]
+    trainer_path, fixture_maker, layout_tool, shot_dir = args[0:4]
+    bank_dir = args[4] if len(args) > 4 else None
     os.makedirs(shot_dir, exist_ok=True)
-    display = rw.Display()
+    display = rw.Display(screen, scale)
+    check_every_window_on_screen(display)
     root = tempfile.mkdtemp(prefix="drivetest-paths-")
     try:
         app_dir = os.path.join(root, "app")

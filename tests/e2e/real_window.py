@@ -19,11 +19,26 @@ BUTTON_STEP = 66
 BUTTONS = ["理论学习", "模拟考试", "浏览题库", "顺序练习", "我的错题", "易错试题", "驾考理论训练", "退出系统"]
 
 
+# The width each window is designed at, by title: a window scaled to fit a small screen is clicked at its
+# design positions times its scale.
+DESIGN_WIDTHS = {
+    MAIN_TITLE: 1000, "选择车型": 457, "科目一理论": 1000, "科目四理论": 1000, "理论模拟考试": 1000,
+    "交卷确认": 701, "理论模拟考试系统-测试成绩": 699, "答错题提示": 746, "试题图片或动画放大窗口": 796,
+    "顺序练习": 1000, "驾校理论考试系统--顺序练习": 1000, "顺序练习总结": 404, "顺序练习--查看错题": 793,
+    "驾校理论考试系统--试题浏览": 1000, "驾校理论考试系统--易错试题": 1000, "驾校理论考试系统--我的错题": 1000,
+}
+
+
 class Display:
-    def __init__(self):
+    """A private X server with one screen of size (width, height); scale is the desktop scale the programs
+    started on it get (QT_SCALE_FACTOR)."""
+
+    def __init__(self, size=(1280, 1024), scale=None):
+        self.size = size
+        self.scale = scale
         read, write = os.pipe()
         self.server = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+            ["Xvfb", "-displayfd", str(write), "-screen", "0", "%dx%dx24" % size, "-nolisten", "tcp"],
             pass_fds=(write,), stderr=subprocess.DEVNULL)
         os.close(write)
         number = b""
@@ -38,6 +53,8 @@ class Display:
     def env(self):
         env = dict(os.environ, DISPLAY=self.name, QT_QPA_PLATFORM="xcb")
         env.pop("WAYLAND_DISPLAY", None)
+        if self.scale:
+            env["QT_SCALE_FACTOR"] = str(self.scale)
         return env
 
     def close(self):
@@ -76,16 +93,26 @@ def wait_gone(display, title, timeout=10):
     raise AssertionError("window %r did not close" % title)
 
 
-def geometry(display, window):
+def frame(display, window):
+    """X, Y, WIDTH, HEIGHT of a window on the screen."""
     out = xdotool(display, "getwindowgeometry", "--shell", window)
     values = dict(line.split("=", 1) for line in out.splitlines() if "=" in line)
-    return int(values["X"]), int(values["Y"])
+    return int(values["X"]), int(values["Y"]), int(values["WIDTH"]), int(values["HEIGHT"])
+
+
+def geometry(display, window):
+    return frame(display, window)[:2]
+
+
+def scale_of(display, window):
+    """Screen pixels per design pixel of a window."""
+    title = xdotool(display, "getwindowname", window)
+    return frame(display, window)[2] / DESIGN_WIDTHS[title]
 
 
 def click_main_button(display, window, words):
-    x, y = geometry(display, window)
     index = BUTTONS.index(words)
-    xdotool(display, "mousemove", str(x + BUTTON_X), str(y + BUTTON_Y0 + index * BUTTON_STEP), "click", "1")
+    click_in(display, window, BUTTON_X, BUTTON_Y0 + index * BUTTON_STEP)
 
 
 def press(display, window, key):
@@ -116,14 +143,16 @@ def start_trainer(display, app_dir, work_dir):
 def exit_through_menu(display, trainer, window):
     click_main_button(display, window, "退出系统")
     box = wait_for_window(display, "提示")
-    dismiss(display, box, "提示")            # Yes is the default answer
+    dismiss(display, box, "提示", "y")       # No is the default answer: Y says yes
     code = trainer.wait(15)
     assert code == 0, "trainer ended with %d" % code
 
 
 def click_in(display, window, x, y):
+    """Clicks at (x, y) of the window's design, wherever and however large the window is shown."""
     left, top = geometry(display, window)
-    xdotool(display, "mousemove", str(left + x), str(top + y), "click", "1")
+    scale = scale_of(display, window)
+    xdotool(display, "mousemove", str(left + round(x * scale)), str(top + round(y * scale)), "click", "1")
 
 
 SHOT_DIR = None
@@ -145,7 +174,7 @@ def sit_short_exam(display, menu):
     """A Subject 4 random paper on the small bank: told it is short, answer, hand in by keypad, read the result."""
     click_main_button(display, menu, "模拟考试")
     chooser = wait_for_window(display, "选择车型")
-    click_in(display, chooser, 176 + 65, 170 + 21)          # 科目四理论
+    click_in(display, chooser, 176 + 65, 158 + 21)          # 科目四理论
     start = wait_for_window(display, "科目四理论")
     click_in(display, start, 640 + 70, 420 + 26)             # 确定
     box = wait_for_window(display, "提示")                    # the paper is shorter than 50 questions
@@ -197,8 +226,18 @@ def main():
         box = wait_for_window(display, "提示")
         dismiss(display, box, "提示")
 
-        click_main_button(display, window, "模拟考试")
+        # A double click on a picture button opens one chooser, not two.
+        index = BUTTONS.index("模拟考试")
+        click_in(display, window, BUTTON_X, BUTTON_Y0 + index * BUTTON_STEP)
+        wait_for_window(display, "选择车型")
+        for chooser in find_windows(display, "选择车型"):
+            dismiss(display, chooser, "选择车型", "Escape")
+        left, top = geometry(display, window)
+        xdotool(display, "mousemove", str(left + BUTTON_X), str(top + BUTTON_Y0 + index * BUTTON_STEP),
+                "click", "--repeat", "2", "--delay", "80", "1")
         chooser = wait_for_window(display, "选择车型")
+        time.sleep(1)
+        assert len(find_windows(display, "选择车型")) == 1, "a double click opened two choosers"
         subprocess.run(["import", "-window", "root", "-crop", "1000x680+140+172",
                         os.path.join(shot_dir, "chooser.png")], env=display.env(), check=False)
         dismiss(display, chooser, "选择车型", "KP_Decimal")

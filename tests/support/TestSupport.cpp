@@ -1,5 +1,7 @@
 #include "TestSupport.h"
 
+#include <QAccessible>
+
 #include "core/ProgramEntry.h"
 #include "ui/ErrorReport.h"
 #include "ui/Style.h"
@@ -28,9 +30,22 @@ void PressKey(QWidget *window, Qt::Key key, Qt::KeyboardModifiers modifiers)
     QTest::keyClick(focus && focus->window() == window ? focus : window, key, modifiers);
 }
 
+QString AccessibleName(QWidget *widget)
+{
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(widget);
+    return accessible ? accessible->text(QAccessible::Name) : QString();
+}
+
+void UseTestScreen()
+{
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (platform.isEmpty() || platform == "offscreen")
+        qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + DRIVETEST_TEST_SCREEN);
+}
+
 int RunTrainerTest(int argc, char *argv[], QObject *test)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    UseTestScreen();
     PrepareApplicationAttributes();
     TrainerApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false);

@@ -28,6 +28,9 @@ class MessageRecorder
 // window itself when none of its controls has the focus.
 void PressKey(QWidget *window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
+// What a screen reader reads as the control's name.
+QString AccessibleName(QWidget *widget);
+
 // Top-level widgets of a class that are visible, newest last.
 template <typename T> QList<T *> VisibleWindows()
 {
@@ -36,6 +39,10 @@ template <typename T> QList<T *> VisibleWindows()
         if (auto *typed = qobject_cast<T *>(widget); typed && typed->isVisible()) found.append(typed);
     return found;
 }
+
+// Runs offscreen (unless another platform is asked for) on a 1280 x 1024 screen, before the
+// application object exists.
+void UseTestScreen();
 
 // A test main that runs the windows on the trainer's own application object and style.
 int RunTrainerTest(int argc, char *argv[], QObject *test);

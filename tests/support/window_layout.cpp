@@ -4,6 +4,7 @@
 // FOLDER holds the bank the windows read; KIND is a window class (Tlltkst, Todct, ...). Output: one line
 // per visible named control, "objectName x y width height" in the window's own coordinates.
 #include "FixtureBank.h"
+#include "TestSupport.h"
 #include "browse/F_lltk.h"
 #include "browse/F_lltkst.h"
 #include "core/AppPaths.h"
@@ -26,6 +27,7 @@
 int main(int argc, char *argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    UseTestScreen();
     QApplication app(argc, argv);
     Style::Apply(app);
     const QStringList args = app.arguments();

@@ -81,7 +81,6 @@ Tmain::Tmain(QWidget *parent) : QWidget(parent)
         top += ButtonHeight;
     }
     imageQuit->setSubtitle(QStringLiteral("访问产品主页"));
-    imageQuit->setAccessibleName(QStringLiteral("驾考理论训练 访问产品主页"));
 
     btnProgress = new QPushButton(QStringLiteral("学习记录  F2"), banner);
     btnProgress->setObjectName(QStringLiteral("btnProgress"));
@@ -119,7 +118,6 @@ void Tmain::FormCreate()
 {
     // The data module does not exist yet: nothing here may touch the database.
     Label1->setText(DecipherText(QString::fromLatin1(FooterText)));
-    Label1->setAccessibleName(Label1->text());
 }
 
 void Tmain::imageLearnClick() { OpenChooser(ChooserPurposes::FixedSets); }
@@ -166,7 +164,7 @@ void Tmain::imageQuitClick() { Desktop::OpenUrl(QUrl(QString::fromUtf8(HomePageA
 
 void Tmain::Image11Click()
 {
-    if (Dialogs::AskYesNo(this, QStringLiteral("你确实要退出本程序吗?"))) close();
+    if (Dialogs::AskYesNo(this, QStringLiteral("你确实要退出本程序吗?"), Dialogs::Answer::No)) close();
 }
 
 void Tmain::closeEvent(QCloseEvent *event)

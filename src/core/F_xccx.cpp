@@ -41,15 +41,14 @@ Txccx::Txccx(QWidget *parent) : QWidget(parent)
     combobox1->setEditable(false);
     combobox1->setFont(Art::CjkFont(16));
     combobox1->setGeometry(150, 92, 250, 34);
-    combobox1->setAccessibleName(Label2->text());
+    Label2->setBuddy(combobox1);
 
     const auto makeButton = [this](const QString &text, const char *name, int left, int width) {
         auto *button = new QPushButton(text, this);
         button->setObjectName(QLatin1String(name));
         button->setFocusPolicy(Qt::NoFocus); // not a tab stop: the keypad drives the dialog
         button->setFont(Art::CjkFont(16));
-        button->setGeometry(left, 170, width, 42);
-        button->setAccessibleName(text);
+        button->setGeometry(left, 158, width, 42);
         return button;
     };
     btnKm1 = makeButton(QStringLiteral("科目一理论"), "btnKm1", 34, 130);
@@ -58,6 +57,17 @@ Txccx::Txccx(QWidget *parent) : QWidget(parent)
     connect(btnKm1, &QPushButton::clicked, this, Guarded([this] { btnKm1Click(); }));
     connect(btnKm3, &QPushButton::clicked, this, Guarded([this] { btnKm3Click(); }));
     connect(btnCancel, &QPushButton::clicked, this, Guarded([this] { btnCancelClick(); }));
+    btnKm1->setToolTip(QStringLiteral("Enter 或 1"));
+    btnKm3->setToolTip(QStringLiteral("小键盘 − 或 4"));
+    btnCancel->setToolTip(QStringLiteral("Esc 或小键盘 ."));
+
+    // The buttons are no tab stops, so the keys are written where the learner sees them.
+    lblKeys = new QLabel(QStringLiteral("键盘：+ 换车型　Enter 或 1 科目一　− 或 4 科目四　Esc 取消"), this);
+    lblKeys->setObjectName(QStringLiteral("lblKeys"));
+    lblKeys->setFont(Art::CjkFont(13));
+    lblKeys->setStyleSheet(QStringLiteral("color: #5f6f86;"));
+    lblKeys->setAlignment(Qt::AlignCenter);
+    lblKeys->setGeometry(10, 214, 437, 30);
 
     new Keys::KeyPreview(this, [this](QKeyEvent *event) { FormKeyDown(event); });
     combobox1->setFocus();
@@ -83,6 +93,11 @@ void Txccx::FormKeyDown(QKeyEvent *event)
     const int key = Keys::KeyCode(event);
     if (key == Keys::NumpadAdd)
         combobox1->setCurrentIndex((combobox1->currentIndex() + 1) % combobox1->count());
-    if (key == Keys::Enter) btnKm1Click();
-    if (key == Keys::NumpadDecimal) btnCancelClick();
+    // A laptop has no keypad: the digits of the subjects and Escape do the same on any keyboard.
+    if (key == Keys::Enter || event->key() == Qt::Key_1)
+        btnKm1Click();
+    else if (key == Keys::NumpadSubtract || event->key() == Qt::Key_4)
+        btnKm3Click();
+    else if (key == Keys::NumpadDecimal || key == Keys::Escape)
+        btnCancelClick();
 }

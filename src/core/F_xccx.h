@@ -25,6 +25,7 @@ class Txccx : public QWidget
     QPushButton *btnKm1;
     QPushButton *btnKm3;
     QPushButton *btnCancel;
+    QLabel *lblKeys; // the keys that work the dialog
 
     void btnKm1Click();
     void btnKm3Click();

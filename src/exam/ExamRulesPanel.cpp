@@ -24,7 +24,6 @@ QList<QLabel *> AddExamRoomRules(QWidget *window, int left, int top)
         label->setFont(i == 0 ? Art::CjkFont(24, QFont::Bold) : Art::CjkFont(17));
         label->setStyleSheet(i == 0 ? QStringLiteral("color: #0d47a1;") : QStringLiteral("color: #263238;"));
         label->setGeometry(left, top + (i == 0 ? 0 : 14 + i * 38), 560, 34);
-        label->setAccessibleName(texts[i]);
         labels << label;
     }
     return labels;

@@ -45,7 +45,6 @@ ExamStartScreen::ExamStartScreen(const Kind &kind, const char *objectName, QWidg
         label->setGeometry(18, top, 304, 36);
         label->setFont(Art::CjkFont(pixels, red ? QFont::Normal : QFont::Bold));
         label->setStyleSheet(red ? QStringLiteral("color: red;") : QStringLiteral("color: #0d47a1;"));
-        label->setAccessibleName(text);
         return label;
     };
     Label10 = cardLabel("Label10", QStringLiteral("驾校理论考试室01号考台"), 16, false, 19);
@@ -59,10 +58,7 @@ ExamStartScreen::ExamStartScreen(const Kind &kind, const char *objectName, QWidg
     btnReturn = new QPushButton(QStringLiteral("取消"), this);
     btnReturn->setObjectName(QStringLiteral("btnReturn"));
     btnReturn->setGeometry(800, 420, 140, 52);
-    for (QPushButton *button : {btnOk, btnReturn}) {
-        button->setFont(Art::CjkFont(20, QFont::Bold));
-        button->setAccessibleName(button->text());
-    }
+    for (QPushButton *button : {btnOk, btnReturn}) button->setFont(Art::CjkFont(20, QFont::Bold));
     setTabOrder(btnOk, btnReturn);
     connect(btnOk, &QPushButton::clicked, this, Guarded([this] { btnOkClick(); }));
     connect(btnReturn, &QPushButton::clicked, this, Guarded([this] { btnReturnClick(); }));

@@ -44,7 +44,6 @@ FixedSetScreen::FixedSetScreen(const Kind &kind, const char *objectName, QWidget
     Label10->setWordWrap(true);
     Label10->setFont(Art::CjkFont(17, QFont::Bold));
     Label10->setStyleSheet(QStringLiteral("color: #c62828;"));
-    Label10->setAccessibleName(Label10->text());
 
     // Every set button lies inside the window, two columns on the right, reachable by mouse.
     const int rows = (kind.setCount + 1) / 2;
@@ -55,7 +54,6 @@ FixedSetScreen::FixedSetScreen(const Kind &kind, const char *objectName, QWidget
         const int column = (k - 1) / rows, row = (k - 1) % rows;
         button->setGeometry(650 + column * 160, 100 + row * step, 146, step - 8);
         button->setFont(Art::CjkFont(18, QFont::Bold));
-        button->setAccessibleName(button->text());
         const int sybz = kind.firstSybz + k - 1;
         connect(button, &QPushButton::clicked, this, Guarded([this, sybz] { StartSet(sybz); }));
         btnSt << button;
@@ -64,7 +62,6 @@ FixedSetScreen::FixedSetScreen(const Kind &kind, const char *objectName, QWidget
     btnReturn->setObjectName(QStringLiteral("btnReturn"));
     btnReturn->setGeometry(730, 600, 200, 50);
     btnReturn->setFont(Art::CjkFont(18, QFont::Bold));
-    btnReturn->setAccessibleName(btnReturn->text());
     connect(btnReturn, &QPushButton::clicked, this, Guarded([this] { btnReturnClick(); }));
 
     QList<QWidget *> order;

@@ -34,18 +34,22 @@ TLxzj::TLxzj(QWidget *parent) : QWidget(parent)
                              QStringLiteral("错误题数：")};
     static const char *captionNames[] = {"Label1", "Label2", "Label3", "Label4", "Label5"};
     static const char *valueNames[] = {"lblLic", "lblSort", "lblSum", "lblOK", "lblError"};
+    // The category row has room for two lines: the long category names wrap instead of being cut.
+    const int tops[] = {10, 42, 100, 132, 164};
+    const int heights[] = {30, 54, 30, 30, 30};
     for (int i = 0; i < 5; ++i) {
-        const int top = 12 + i * 36;
         *captions[i] = new QLabel(texts[i], Panel1);
         (*captions[i])->setObjectName(QLatin1String(captionNames[i]));
-        (*captions[i])->setGeometry(22, top, 96, 32);
+        (*captions[i])->setGeometry(22, tops[i], 96, i == 1 ? 30 : heights[i]);
         (*captions[i])->setFont(Art::CjkFont(16));
-        (*captions[i])->setAccessibleName(texts[i]);
         *values[i] = new QLabel(Panel1);
         (*values[i])->setObjectName(QLatin1String(valueNames[i]));
-        (*values[i])->setGeometry(118, top, 246, 32);
+        (*values[i])->setGeometry(118, tops[i], 246, heights[i]);
         (*values[i])->setFont(Art::CjkFont(16, QFont::Bold));
     }
+    lblSort->setWordWrap(true);
+    lblSort->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lblSort->setContentsMargins(0, 4, 0, 0);
     lblSort->setStyleSheet(QStringLiteral("color: #0d47a1;"));
     lblOK->setStyleSheet(QStringLiteral("color: green;"));
     lblError->setStyleSheet(QStringLiteral("color: red;"));
@@ -55,7 +59,6 @@ TLxzj::TLxzj(QWidget *parent) : QWidget(parent)
         b->setObjectName(QLatin1String(name));
         b->setGeometry(left, 222, 116, 40);
         b->setFont(Art::CjkFont(16));
-        b->setAccessibleName(text);
         return b;
     };
     Button1 = button(QStringLiteral("返回主界面"), "Button1", 14);

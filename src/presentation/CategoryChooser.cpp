@@ -42,7 +42,7 @@ CategoryChooser::CategoryChooser(const Settings &settings, const char *objectNam
     combLic->setObjectName(QStringLiteral("combLic"));
     combLic->addItems(LicenceGroupItems);
     combLic->setGeometry(440, 100, 220, 34);
-    combLic->setAccessibleName(Label2->text());
+    Label2->setBuddy(combLic);
     btnBrow = new QPushButton(settings.actionText, this);
     btnBrow->setObjectName(QStringLiteral("btnBrow"));
     btnBrow->setGeometry(690, 96, 134, 42);
@@ -51,9 +51,6 @@ CategoryChooser::CategoryChooser(const Settings &settings, const char *objectNam
     btnReturn->setGeometry(836, 96, 134, 42);
     for (QWidget *w : std::initializer_list<QWidget *>{rdbKm1, rdbKm3, Label2, combLic, btnBrow, btnReturn})
         w->setFont(font);
-    for (QAbstractButton *b : std::initializer_list<QAbstractButton *>{rdbKm1, rdbKm3, btnBrow, btnReturn})
-        b->setAccessibleName(b->text());
-    Label2->setAccessibleName(Label2->text());
 
     // The category list: one column of radio buttons, scrolling when a bank has many categories.
     rgp = new QGroupBox(QStringLiteral("试题分类"), this);
@@ -67,7 +64,10 @@ CategoryChooser::CategoryChooser(const Settings &settings, const char *objectNam
     auto *scroll = new QScrollArea(rgp);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
-    scroll->setStyleSheet(QStringLiteral("background: transparent;"));
+    // Only the two backgrounds are see-through: a rule without a selector would reach the radio buttons
+    // and take away their circles.
+    scroll->setObjectName(QStringLiteral("rgpScroll"));
+    scroll->setStyleSheet(QStringLiteral("#rgpScroll, #rgpItems { background: transparent; }"));
     auto *items = new QWidget;
     items->setObjectName(QStringLiteral("rgpItems"));
     items->setLayout(new QVBoxLayout);
@@ -100,16 +100,21 @@ void CategoryChooser::setExamType(int code)
 
 void CategoryChooser::combLicChange() { LoadSortList(); }
 
+// A click on the subject that is already chosen keeps the list and the chosen category.
 void CategoryChooser::rdbKm1Click()
 {
-    setExamType(rdbKm1->isChecked() ? 1 : 3);
-    LoadSortList();
+    const int code = rdbKm1->isChecked() ? 1 : 3;
+    const bool changed = code != *m_settings.examType;
+    setExamType(code);
+    if (changed) LoadSortList();
 }
 
 void CategoryChooser::rdbKm3Click()
 {
-    setExamType(rdbKm3->isChecked() ? 3 : 1);
-    LoadSortList();
+    const int code = rdbKm3->isChecked() ? 3 : 1;
+    const bool changed = code != *m_settings.examType;
+    setExamType(code);
+    if (changed) LoadSortList();
 }
 
 void CategoryChooser::LoadSortList()
@@ -146,7 +151,6 @@ void CategoryChooser::LoadSortList()
         auto *item = new QRadioButton(texts[i], items);
         item->setObjectName(QStringLiteral("rgpItem%1").arg(i));
         item->setFont(Art::CjkFont(17));
-        item->setAccessibleName(texts[i]);
         items->layout()->addWidget(item);
         rgpItems->addButton(item, i);
     }

@@ -33,7 +33,6 @@ EnlargeLayout::Controls EnlargeLayout::Build(QWidget *window)
     c.Label1 = new QLabel(hint, window);
     c.Label1->setObjectName(QStringLiteral("Label1"));
     c.Label1->setFont(Art::CjkFont(15));
-    c.Label1->setAccessibleName(hint);
     QPalette red = c.Label1->palette();
     red.setColor(QPalette::WindowText, Qt::red);
     c.Label1->setPalette(red);
@@ -43,7 +42,6 @@ EnlargeLayout::Controls EnlargeLayout::Build(QWidget *window)
     c.fdck = new QPushButton(close, window);
     c.fdck->setObjectName(QStringLiteral("fdck"));
     c.fdck->setFont(Art::CjkFont(16));
-    c.fdck->setAccessibleName(close);
     c.fdck->setGeometry(646, 456, 130, 40);
     return c;
 }

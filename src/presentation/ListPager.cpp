@@ -55,10 +55,10 @@ class DigitFilter : public QObject
     {
         if (event->type() != QEvent::KeyPress) return false;
         const QString text = static_cast<QKeyEvent *>(event)->text();
-        if (text.isEmpty()) return false; // arrows, Shift and the like
+        // Only typed characters are filtered: arrows, Tab, Escape, Backspace, Enter and the like pass.
+        if (text.isEmpty() || !text.front().isPrint()) return false;
         const QChar c = text.front();
         if (c.isDigit() && c.unicode() < 128) return false;
-        if (c == QChar(8) || c == QChar(13) || c == QChar(127)) return false;
         Dialogs::ShowMessage(static_cast<QWidget *>(watched)->window(), QStringLiteral("只能输入数字"));
         return true;
     }

@@ -19,11 +19,7 @@
 namespace
 {
 
-void setLine(QLabel *label, const QString &text)
-{
-    label->setText(text);
-    label->setAccessibleName(text);
-}
+void setLine(QLabel *label, const QString &text) { label->setText(text); }
 
 void setColour(QLabel *label, const QColor &colour)
 {

@@ -42,7 +42,7 @@ void Todct::LoadQuestions(int k)
 
 void Todct::BitBtn1Click()
 {
-    if (!Dialogs::AskYesNo(this, QStringLiteral("你确定要清除所有错题标志吗?"))) return;
+    if (!Dialogs::AskYesNo(this, QStringLiteral("你确定要清除所有错题标志吗?"), Dialogs::Answer::No)) return;
     q_sql.setConnection(&forms::ado->UniConn);
     q_sql.close();
     {

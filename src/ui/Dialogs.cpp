@@ -27,8 +27,10 @@ Dialogs::Answer runBox(QWidget *parent, const Dialogs::Request &request)
     if (request.kind == Dialogs::Kind::Question) {
         box.setIcon(QMessageBox::Question);
         QPushButton *yes = box.addButton(QStringLiteral("是"), QMessageBox::YesRole);
-        box.addButton(QStringLiteral("否"), QMessageBox::NoRole);
-        box.setDefaultButton(yes);
+        QPushButton *no = box.addButton(QStringLiteral("否"), QMessageBox::NoRole);
+        yes->setShortcut(Qt::Key_Y);
+        no->setShortcut(Qt::Key_N);
+        box.setDefaultButton(request.defaultAnswer == Dialogs::Answer::No ? no : yes);
         box.exec();
         return box.clickedButton() == yes ? Dialogs::Answer::Yes : Dialogs::Answer::No;
     }
@@ -45,9 +47,9 @@ void Dialogs::ShowMessage(QWidget *parent, const QString &text)
     runBox(parent, {Kind::Information, PromptCaption, text});
 }
 
-bool Dialogs::AskYesNo(QWidget *parent, const QString &text)
+bool Dialogs::AskYesNo(QWidget *parent, const QString &text, Answer defaultAnswer)
 {
-    return runBox(parent, {Kind::Question, PromptCaption, text}) == Answer::Yes;
+    return runBox(parent, {Kind::Question, PromptCaption, text, defaultAnswer}) == Answer::Yes;
 }
 
 void Dialogs::ShowError(const QString &text) { runBox(nullptr, {Kind::Error, QStringLiteral("错误"), text}); }

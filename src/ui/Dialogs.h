@@ -16,12 +16,14 @@ struct Request {
     Kind kind;
     QString caption;
     QString text;
+    Answer defaultAnswer = Answer::Ok; // what Enter chooses
 };
 
 // Information box with an OK button.
 void ShowMessage(QWidget *parent, const QString &text);
-// Yes/No box with a question-mark icon and the caption "提示". True on Yes.
-bool AskYesNo(QWidget *parent, const QString &text);
+// Yes/No box with a question-mark icon and the caption "提示". True on Yes. A question whose Yes cannot
+// be undone passes Answer::No, so that a stray Enter keeps everything as it was. Y and N choose too.
+bool AskYesNo(QWidget *parent, const QString &text, Answer defaultAnswer = Answer::Yes);
 // The general error report: the error's text and an OK button.
 void ShowError(const QString &text);
 // The same report in a box that does not wait: what runs behind it goes on (an exam's clock and answers).

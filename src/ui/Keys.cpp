@@ -2,6 +2,7 @@
 
 #include "ErrorReport.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QTimer>
@@ -14,22 +15,55 @@ namespace
 constexpr quint32 XKeypad0 = 90;
 constexpr quint32 XKeypadDecimal = 91;
 constexpr quint32 XKeypadAdd = 86;
+constexpr quint32 XKeypadSubtract = 82;
+
+class EnterOnButton : public QObject
+{
+  public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress) return false;
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return false;
+        auto *button = qobject_cast<QAbstractButton *>(watched);
+        if (!button || button->isCheckable() || !button->hasFocus()) return false;
+        // The window's own handler may have closed it on this very key.
+        if (!button->isVisible() || !button->isEnabled() || key->isAutoRepeat()) return true;
+        button->click();
+        return true;
+    }
+};
 
 } // namespace
+
+void Keys::EnterClicksFocusedButton()
+{
+    static EnterOnButton *filter = nullptr;
+    if (!filter) {
+        filter = new EnterOnButton(qApp);
+        qApp->installEventFilter(filter);
+    }
+}
 
 int Keys::KeyCode(const QKeyEvent *event)
 {
     const bool keypad = event->modifiers() & Qt::KeypadModifier;
     const int key = event->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter) return Enter;
+    if (key == Qt::Key_Escape) return Escape;
     if (keypad) {
         if (key == Qt::Key_Plus) return NumpadAdd;
+        if (key == Qt::Key_Minus) return NumpadSubtract;
         if (key == Qt::Key_0) return Numpad0;
         if (key == Qt::Key_Period || key == Qt::Key_Comma || key == Qt::Key_Delete) return NumpadDecimal;
     }
     switch (event->nativeScanCode()) {
     case XKeypadAdd:
         return NumpadAdd;
+    case XKeypadSubtract:
+        return NumpadSubtract;
     case XKeypadDecimal:
         return NumpadDecimal;
     case XKeypad0:

@@ -5,7 +5,8 @@ class QApplication;
 namespace Style
 {
 
-// The trainer's look: the CJK font and the common control styles.
+// The trainer's look and feel: the CJK font, the common control styles with a visible focus ring, and
+// Enter on a focused button.
 void Apply(QApplication &app);
 
 } // namespace Style

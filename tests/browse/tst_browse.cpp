@@ -494,9 +494,9 @@ class TestBrowse : public QObject
         QCOMPARE(browse->txtS->maxLength(), 2);
         QCOMPARE(browse->Edit2->maxLength(), 3);
         for (QLabel *label : browse->findChildren<QLabel *>())
-            QCOMPARE(label->accessibleName(), label->text());
+            QCOMPARE(AccessibleName(label), label->text());
         for (QAbstractButton *button : browse->findChildren<QAbstractButton *>())
-            QCOMPARE(button->accessibleName(), button->text());
+            QCOMPARE(AccessibleName(button), button->text());
         for (QLineEdit *box : browse->findChildren<QLineEdit *>()) QVERIFY(!box->accessibleName().isEmpty());
     }
 };

@@ -5,6 +5,7 @@
 
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPushButton>
 
 Q_DECLARE_METATYPE(Route)
@@ -77,10 +78,14 @@ class TestChooser : public QObject
         QCOMPARE(chooser->combobox1->count(), 3);
         QCOMPARE(chooser->combobox1->currentIndex(), 0);
         QCOMPARE(chooser->combobox1->itemText(1), QStringLiteral("A2、B2"));
-        for (QPushButton *button : {chooser->btnKm1, chooser->btnKm3, chooser->btnCancel}) {
+        for (QPushButton *button : {chooser->btnKm1, chooser->btnKm3, chooser->btnCancel})
             QCOMPARE(button->focusPolicy(), Qt::NoFocus);
-            QCOMPARE(button->accessibleName(), button->text());
-        }
+        // The buttons are no tab stops, so the keys are written on the window.
+        QVERIFY(chooser->lblKeys->isVisibleTo(chooser));
+        for (const QString &key :
+             {QStringLiteral("+"), QStringLiteral("Enter"), QStringLiteral("4"), QStringLiteral("Esc")})
+            QVERIFY2(chooser->lblKeys->text().contains(key), qPrintable(key));
+        QVERIFY(chooser->rect().contains(chooser->lblKeys->geometry()));
         chooser->close();
     }
 
@@ -129,11 +134,44 @@ class TestChooser : public QObject
         initTestCase(); // the recording openers again
     }
 
+    void keys_for_each_subject_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<Route>("route");
+        QTest::newRow("digit_1") << int(Qt::Key_1) << int(Qt::NoModifier) << Route::RandomExam1;
+        QTest::newRow("digit_4") << int(Qt::Key_4) << int(Qt::NoModifier) << Route::RandomExam4;
+        QTest::newRow("keypad_4") << int(Qt::Key_4) << int(Qt::KeypadModifier) << Route::RandomExam4;
+        QTest::newRow("keypad_minus") << int(Qt::Key_Minus) << int(Qt::KeypadModifier) << Route::RandomExam4;
+    }
+    void keys_for_each_subject()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(Route, route);
+        QPointer<Txccx> chooser = openChooser(3);
+        PressKey(chooser, Qt::Key_Plus, Qt::KeypadModifier);
+        PressKey(chooser, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(opened.size(), 1);
+        QCOMPARE(opened[0].route, route);
+        QCOMPARE(opened[0].licCode, QStringLiteral("A2"));
+        QTRY_VERIFY(!chooser);
+    }
+
+    void main_keyboard_minus_opens_nothing()
+    {
+        Txccx *chooser = openChooser(3);
+        PressKey(chooser, Qt::Key_Minus);
+        QVERIFY(opened.isEmpty());
+        chooser->close();
+    }
+
     void decimal_point_cancel_and_close_box_open_nothing_data()
     {
         QTest::addColumn<int>("way");
         QTest::newRow("keypad_point") << 0;
         QTest::newRow("keypad_comma_layout") << 1;
+        QTest::newRow("escape") << 4;
         QTest::newRow("cancel_button") << 2;
         QTest::newRow("close_box") << 3;
     }
@@ -153,6 +191,9 @@ class TestChooser : public QObject
             break;
         case 3:
             chooser->close();
+            break;
+        case 4:
+            PressKey(chooser, Qt::Key_Escape);
             break;
         }
         QTRY_VERIFY(!chooser);
@@ -186,6 +227,10 @@ class TestChooser : public QObject
         QTest::newRow("keypad_delete")
             << int(Qt::Key_Delete) << int(Qt::KeypadModifier) << Keys::NumpadDecimal;
         QTest::newRow("main_point") << int(Qt::Key_Period) << int(Qt::NoModifier) << 0;
+        QTest::newRow("keypad_minus")
+            << int(Qt::Key_Minus) << int(Qt::KeypadModifier) << Keys::NumpadSubtract;
+        QTest::newRow("main_minus") << int(Qt::Key_Minus) << int(Qt::NoModifier) << 0;
+        QTest::newRow("escape") << int(Qt::Key_Escape) << int(Qt::NoModifier) << Keys::Escape;
     }
     void key_codes()
     {

@@ -60,7 +60,7 @@ class TestMainMenu : public QObject
             auto *button = dynamic_cast<Art::PictureButton *>(child);
             if (!button) continue;
             QCOMPARE(button->size(), QSize(250, 66));
-            names << button->accessibleName();
+            names << button->text();
         }
         QCOMPARE(names.size(), 8);
         for (const QString &word : words) QVERIFY2(names.contains(word), qPrintable(word));
@@ -110,6 +110,7 @@ class TestMainMenu : public QObject
         QCOMPARE(messages.requests()[0].kind, Dialogs::Kind::Question);
         QCOMPARE(messages.requests()[0].caption, QStringLiteral("提示"));
         QCOMPARE(messages.requests()[0].text, QStringLiteral("你确实要退出本程序吗?"));
+        QCOMPARE(messages.requests()[0].defaultAnswer, Dialogs::Answer::No); // Enter keeps the program
         QVERIFY(mainMenu->isVisible());
 
         messages.queueAnswer(Dialogs::Answer::Yes);

@@ -87,7 +87,7 @@ class TestPracticeReview : public QObject
         QCOMPARE(summary->lblError->text(), QStringLiteral("3"));
         QVERIFY(summary->btnCkct->isEnabled());
         for (QPushButton *b : {summary->Button1, summary->Button2, summary->btnCkct})
-            QCOMPARE(b->accessibleName(), b->text());
+            QCOMPARE(AccessibleName(b), b->text());
     }
 
     void summary_ways_on_data()

@@ -109,12 +109,12 @@ class TestEnlarge : public QObject
         QVERIFY(qAbs(pic->geometry().center().x() - panel->rect().center().x()) <= 1);
         auto *hint = window->findChild<QLabel *>(QStringLiteral("Label1"));
         QCOMPARE(hint->text(), QStringLiteral("继续答题请点击“关闭本窗口”按钮或点击本窗口右上角“×”位置。"));
-        QCOMPARE(hint->accessibleName(), hint->text());
+        QCOMPARE(AccessibleName(hint), hint->text());
         QCOMPARE(hint->palette().color(QPalette::WindowText), QColor(Qt::red));
         QVERIFY(hint->geometry().top() >= panel->geometry().bottom());
         auto *close = window->findChild<QPushButton *>(QStringLiteral("fdck"));
         QCOMPARE(close->text(), QStringLiteral("关闭本窗口"));
-        QCOMPARE(close->accessibleName(), close->text());
+        QCOMPARE(AccessibleName(close), close->text());
         QVERIFY(close->geometry().left() > window->width() / 2);
 
         auto *group = window->findChild<QFrame *>(QStringLiteral("group"));

@@ -275,7 +275,7 @@ class TestQuestionCard : public QObject
         const QList<QLabel *> lines{card->lblOpta, card->lblOptb, card->lblOptc, card->lbloptd};
         for (int i = 0; i < 4; ++i) {
             QCOMPARE(lines[i]->text(), c.lines[i]);
-            QCOMPARE(lines[i]->accessibleName(), c.lines[i]);
+            QCOMPARE(AccessibleName(lines[i]), c.lines[i]);
             const QColor expected = c.red[i] == QLatin1Char('1') ? QColor(Qt::red) : QColor(Qt::black);
             QCOMPARE(lines[i]->palette().color(QPalette::WindowText), expected);
         }

@@ -317,9 +317,9 @@ class TestReview : public QObject
         QVERIFY(window->windowFlags() & Qt::WindowStaysOnTopHint);
         QCOMPARE(window->Panel2->size(), QSize(892, 401));
         for (QLabel *label : window->findChildren<QLabel *>())
-            QCOMPARE(label->accessibleName(), label->text());
+            QCOMPARE(AccessibleName(label), label->text());
         for (QAbstractButton *button : window->findChildren<QAbstractButton *>())
-            QCOMPARE(button->accessibleName(), button->text());
+            QCOMPARE(AccessibleName(button), button->text());
         QTest::qWait(100); // let the layouts settle as a shown window would
         QDir().mkpath(QStringLiteral(DRIVETEST_SCREENSHOT_DIR));
         QVERIFY(window->grab().save(QStringLiteral(DRIVETEST_SCREENSHOT_DIR "/mywrong.png")));

@@ -1,0 +1,88 @@
+#include "core/AppPaths.h"
+#include "core/F_ado.h"
+#include "support/FixtureBank.h"
+#include "support/TestSupport.h"
+#include "support/TrainerWindows.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QTextDocument>
+
+// A screen reader reads a label or a button by its current words: the accessible name follows the
+// text, also after the window changed it.
+class TestAccessibleNames : public QObject
+{
+    Q_OBJECT
+
+  private:
+    std::unique_ptr<FixtureBank> bank;
+    std::unique_ptr<Tado> ado;
+    std::unique_ptr<MessageRecorder> messages;
+
+    static QString nameOf(QWidget *widget) { return AccessibleName(widget); }
+    static QString wordsOf(QWidget *widget)
+    {
+        if (auto *label = qobject_cast<QLabel *>(widget)) {
+            if (!Qt::mightBeRichText(label->text())) return label->text();
+            QTextDocument html;
+            html.setHtml(label->text());
+            return html.toPlainText();
+        }
+        return qobject_cast<QAbstractButton *>(widget)->text().remove(QLatin1Char('&'));
+    }
+    static void setWords(QWidget *widget, const QString &words)
+    {
+        if (auto *label = qobject_cast<QLabel *>(widget))
+            label->setText(words);
+        else
+            qobject_cast<QAbstractButton *>(widget)->setText(words);
+    }
+
+  private slots:
+    void init()
+    {
+        bank = std::make_unique<FixtureBank>();
+        bank->fillFullPapers();
+        bank->setErrorSign(1, 1);
+        AppPaths::SetProgramFolderForTests(bank->folder());
+        ado = std::make_unique<Tado>();
+        messages = std::make_unique<MessageRecorder>();
+    }
+
+    void cleanup()
+    {
+        QList<QPointer<QWidget>> windows;
+        for (QWidget *w : QApplication::topLevelWidgets()) windows << w;
+        for (const QPointer<QWidget> &w : windows) delete w.data();
+        messages.reset();
+        ado.reset();
+    }
+
+    void names_follow_the_words_data()
+    {
+        QTest::addColumn<QString>("kind");
+        for (const char *kind : {"Tmain", "Txccx", "TExam1", "TExam4", "TExerc1", "TExerc4", "Tsxlx", "Tlltk",
+                                 "TLxzj", "Tfdck", "Tllfdck"})
+            QTest::newRow(kind) << QString::fromLatin1(kind);
+    }
+    void names_follow_the_words()
+    {
+        QFETCH(QString, kind);
+        QWidget *window = TrainerWindows::Open(kind);
+        QList<QWidget *> worded;
+        for (QWidget *w : window->findChildren<QWidget *>())
+            if (w->window() == window && (qobject_cast<QLabel *>(w) || qobject_cast<QAbstractButton *>(w)) &&
+                !wordsOf(w).isEmpty())
+                worded << w;
+        QVERIFY(!worded.isEmpty());
+        for (QWidget *w : worded)
+            QVERIFY2(nameOf(w) == wordsOf(w), qPrintable(w->objectName() + QStringLiteral(": ") + nameOf(w)));
+        for (QWidget *w : worded) {
+            setWords(w, QStringLiteral("新的字"));
+            QVERIFY2(nameOf(w) == QStringLiteral("新的字"), qPrintable(w->objectName()));
+        }
+    }
+};
+
+DRIVETEST_TEST_MAIN(TestAccessibleNames)
+#include "tst_accessible_names.moc"

@@ -1,9 +1,11 @@
 #include "ScreenFit.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLayout>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTableView>
 #include <QWidget>
@@ -12,6 +14,7 @@ namespace
 {
 
 const char *const ScaleProperty = "screenFitScale";
+const char *const DesignSheetProperty = "screenFitDesignSheet";
 
 int scaled(int value, qreal factor) { return qRound(value * factor); }
 
@@ -37,6 +40,42 @@ QFont scaledFont(QFont font, qreal factor)
     else if (font.pointSizeF() > 0)
         font.setPointSizeF(font.pointSizeF() * factor);
     return font;
+}
+
+// Every length of a style sheet (borders, corners, padding, minimum sizes) times factor; a line that
+// was there stays at least one pixel wide.
+QString scaledSheet(const QString &sheet, qreal factor)
+{
+    static const QRegularExpression length(QStringLiteral("(\\d+(?:\\.\\d+)?)px"));
+    QString result;
+    qsizetype done = 0;
+    for (const QRegularExpressionMatch &match : length.globalMatch(sheet)) {
+        const qreal value = match.captured(1).toDouble();
+        result += sheet.mid(done, match.capturedStart() - done);
+        result += QString::number(value > 0 ? qMax(1, qRound(value * factor)) : 0) + QStringLiteral("px");
+        done = match.capturedEnd();
+    }
+    return result + sheet.mid(done);
+}
+
+// A control's style sheet at its design size, kept the first time the window is scaled.
+QString designSheet(QWidget *w)
+{
+    const QVariant kept = w->property(DesignSheetProperty);
+    if (kept.isValid()) return kept.toString();
+    w->setProperty(DesignSheetProperty, w->styleSheet());
+    return w->styleSheet();
+}
+
+void scaleSheets(QWidget *window, const QList<QWidget *> &controls, qreal designFactor)
+{
+    // The application's rules are repeated, scaled, on the window, where they take precedence.
+    const QString own = designSheet(window);
+    window->setStyleSheet(scaledSheet(qApp->styleSheet(), designFactor) + QLatin1Char('\n') +
+                          scaledSheet(own, designFactor));
+    for (QWidget *w : controls)
+        if (!w->styleSheet().isEmpty() || w->property(DesignSheetProperty).isValid())
+            w->setStyleSheet(scaledSheet(designSheet(w), designFactor));
 }
 
 void scaleLayout(QLayout *layout, qreal factor)
@@ -158,6 +197,7 @@ void ScreenFit::Scale(QWidget *window, qreal designFactor)
             scaleSections(table->verticalHeader(), factor);
         }
     }
+    scaleSheets(window, controls, designFactor);
     for (const auto &[w, font] : fonts) w->setFont(scaledFont(font, factor));
     if (window->layout()) scaleLayout(window->layout(), factor);
     for (QWidget *w : controls)

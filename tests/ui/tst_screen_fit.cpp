@@ -103,6 +103,7 @@ class TestScreenFit : public QObject
         QFETCH(QRect, area);
         QWidget *window = TrainerWindows::Open(kind);
         QVERIFY(window);
+        QApplication::processEvents(); // the layouts have placed their controls
         const QSize design = window->size();
         QList<Control> controls;
         for (QWidget *w : window->findChildren<QWidget *>()) {
@@ -113,6 +114,7 @@ class TestScreenFit : public QObject
         }
 
         ScreenFit::FitInto(window, area);
+        QApplication::processEvents();
 
         const QRect outer = window->frameGeometry();
         QVERIFY2(area.contains(outer), qPrintable(QStringLiteral("%1,%2 %3x%4")

@@ -9,6 +9,7 @@
 #include "ui/Art.h"
 #include "ui/Dialogs.h"
 #include "ui/ErrorReport.h"
+#include "ui/Style.h"
 #include "ui/Ticker.h"
 
 #include <QFrame>
@@ -72,8 +73,7 @@ Tlltkst::Tlltkst(QWidget *parent)
 
     auto *sheet = new QFrame(this);
     sheet->setObjectName(QStringLiteral("sheet"));
-    sheet->setStyleSheet(
-        QStringLiteral("#sheet { background: white; border: 1px solid #b7c8e0; border-radius: 8px; }"));
+    Style::Panel(sheet);
     auto *sheetLayout = new QVBoxLayout(sheet);
     sheetLayout->setContentsMargins(8, 6, 8, 6);
     sheetLayout->addWidget(card);

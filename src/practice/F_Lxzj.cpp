@@ -4,6 +4,7 @@
 #include "F_sxlx.h"
 #include "ui/Art.h"
 #include "ui/ErrorReport.h"
+#include "ui/Style.h"
 #include "ui/Windows.h"
 
 #include <QFrame>
@@ -24,8 +25,7 @@ TLxzj::TLxzj(QWidget *parent) : QWidget(parent)
     Panel1 = new QFrame(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setGeometry(14, 12, 376, 196);
-    Panel1->setStyleSheet(
-        QStringLiteral("#Panel1 { background: white; border: 1px solid #c9d6e8; border-radius: 8px; }"));
+    Style::Panel(Panel1);
 
     QLabel **captions[] = {&Label1, &Label2, &Label3, &Label4, &Label5};
     QLabel **values[] = {&lblLic, &lblSort, &lblSum, &lblOK, &lblError};

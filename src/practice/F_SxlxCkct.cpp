@@ -2,6 +2,7 @@
 
 #include "F_sxlx.h"
 #include "ui/ErrorReport.h"
+#include "ui/Style.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -50,7 +51,6 @@ TSxlxCkct::TSxlxCkct(QWidget *parent)
     bar->addWidget(btnReturn);
     Panel1->setLayout(bar);
 
-    for (QLabel *label : {lbl1, lbl2}) label->setStyleSheet(QStringLiteral("color: navy;"));
     auto *counts = new QHBoxLayout;
     counts->setContentsMargins(20, 0, 20, 0);
     counts->setSpacing(24);
@@ -60,8 +60,7 @@ TSxlxCkct::TSxlxCkct(QWidget *parent)
 
     Panel2 = new QFrame(this);
     Panel2->setObjectName(QStringLiteral("Panel2"));
-    Panel2->setStyleSheet(
-        QStringLiteral("#Panel2 { background: white; border: 1px solid #c9d6e8; border-radius: 8px; }"));
+    Style::Panel(Panel2);
     auto *sheet = new QVBoxLayout(Panel2);
     sheet->setContentsMargins(6, 6, 6, 6);
     sheet->addWidget(card);

@@ -29,7 +29,6 @@ void Tsxlx::btnBrowClick()
     PracticeSortName = q_sort.asString(QStringLiteral("sortName"));
     auto *practice = new Tsxlxst();
     practice->lblLic->setText(combLic->currentText());
-    practice->lblLic->setAccessibleName(practice->lblLic->text());
     Windows::ShowModeless(practice);
     q_sort.close();
     close();

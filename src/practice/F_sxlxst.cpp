@@ -17,6 +17,7 @@
 #include "ui/Dialogs.h"
 #include "ui/ErrorReport.h"
 #include "ui/PictureBox.h"
+#include "ui/Style.h"
 #include "ui/WebView.h"
 #include "ui/Windows.h"
 
@@ -42,16 +43,11 @@ QLabel *makeLabel(const QString &text, QWidget *parent, const char *name, QRect 
     label->setObjectName(QLatin1String(name));
     label->setGeometry(where);
     label->setFont(Art::CjkFont(pixels));
-    label->setAccessibleName(text);
     if (colour) label->setStyleSheet(QStringLiteral("color: %1;").arg(QLatin1String(colour)));
     return label;
 }
 
-void setLine(QLabel *label, const QString &text)
-{
-    label->setText(text);
-    label->setAccessibleName(text);
-}
+void setLine(QLabel *label, const QString &text) { label->setText(text); }
 
 } // namespace
 
@@ -78,16 +74,16 @@ void Tsxlxst::buildControls()
     lblLic = makeLabel(QString(), this, "lblLic", {80, 84, 176, 32}, 17, "red");
     lblSort = makeLabel(QString(), this, "lblSort", {262, 84, 372, 32}, 17, "#1b7a2a");
     lblSort->setFont(Art::CjkFont(17, QFont::Bold));
-    lbl1 = makeLabel(QString(), this, "lbl1", {640, 84, 112, 32}, 17, "navy");
-    lbl2 = makeLabel(QString(), this, "lbl2", {752, 84, 124, 32}, 17, "navy");
+    lbl1 = makeLabel(QString(), this, "lbl1", {640, 84, 112, 32});
+    lbl2 = makeLabel(QString(), this, "lbl2", {752, 84, 124, 32});
+    for (QLabel *label : {lbl1, lbl2}) Style::CountLine(label);
     lbl3 = makeLabel(QString(), this, "lbl3", {876, 84, 110, 32}, 17, "navy");
     lbl3->setFont(Art::CjkFont(17, QFont::Bold));
 
     Panel2 = new QFrame(this);
     Panel2->setObjectName(QStringLiteral("Panel2"));
     Panel2->setGeometry(20, 124, 960, 382);
-    Panel2->setStyleSheet(
-        QStringLiteral("#Panel2 { background: white; border: 1px solid #9fb3cf; border-radius: 8px; }"));
+    Style::Panel(Panel2);
     lblTitle = makeLabel(QString(), Panel2, "lblTitle", {18, 12, 924, 78}, 19);
     lblTitle->setFont(Art::CjkFont(19, QFont::DemiBold));
     QLabel **lines[] = {&lblOpta, &lblOptb, &lblOptc, &lbloptd};
@@ -142,7 +138,6 @@ void Tsxlxst::buildControls()
         b->setObjectName(QLatin1String(name));
         b->setGeometry(where);
         b->setFont(Art::CjkFont(17));
-        b->setAccessibleName(text);
         return b;
     };
     QPushButton **answers[] = {&btnOptA, &btnOptB, &btnOptC, &btnOptD};
@@ -279,10 +274,7 @@ void Tsxlxst::ShowSubject()
         btnOptC->hide();
         btnOptD->hide();
     }
-    for (QPushButton *b : {btnOptA, btnOptB, btnOptC, btnOptD}) {
-        b->setEnabled(true);
-        b->setAccessibleName(b->text());
-    }
+    for (QPushButton *b : {btnOptA, btnOptB, btnOptC, btnOptD}) b->setEnabled(true);
 
     Media::ShowAnimation(media, group, WebBrowser1);
     Media::ShowPicture(media, pic);

@@ -3,6 +3,7 @@
 #include "core/F_ado.h"
 #include "ui/Art.h"
 #include "ui/ErrorReport.h"
+#include "ui/Style.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -10,11 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-void SetLabelText(QLabel *label, const QString &text)
-{
-    label->setText(text);
-    label->setAccessibleName(text);
-}
+void SetLabelText(QLabel *label, const QString &text) { label->setText(text); }
 
 CardListWindow::CardListWindow(const QString &caption, const char *objectName, const Shape &shape,
                                QWidget *parent)
@@ -31,9 +28,9 @@ CardListWindow::CardListWindow(const QString &caption, const char *objectName, c
         Windows::FillBackground(this, QColor(0xf3, 0xf6, 0xfa));
     }
 
-    lbl1 = MakeLabel(QString(), "lbl1", 17, QFont::Bold);
-    lbl2 = MakeLabel(QString(), "lbl2", 17, QFont::Bold);
-    for (QLabel *label : {lbl1, lbl2}) label->setStyleSheet(QStringLiteral("color: #c62828;"));
+    lbl1 = MakeLabel(QString(), "lbl1");
+    lbl2 = MakeLabel(QString(), "lbl2");
+    for (QLabel *label : {lbl1, lbl2}) Style::CountLine(label);
 
     card = new QuestionCard(shape.card, this);
     lbl3 = card->lbl3;
@@ -70,7 +67,6 @@ QLabel *CardListWindow::MakeLabel(const QString &text, const char *name, int pix
     auto *label = new QLabel(text, this);
     label->setObjectName(QLatin1String(name));
     label->setFont(Art::CjkFont(pixels, weight));
-    label->setAccessibleName(text);
     return label;
 }
 
@@ -79,7 +75,6 @@ QPushButton *CardListWindow::MakeButton(const QString &text, const char *name, i
     auto *button = new QPushButton(text, this);
     button->setObjectName(QLatin1String(name));
     button->setFont(Art::CjkFont(15));
-    button->setAccessibleName(text);
     button->setMinimumSize(minimumWidth, 36);
     // The rows of these windows hold many controls: narrower padding than the application's buttons.
     button->setStyleSheet(QStringLiteral("QPushButton { padding: 4px 8px; }"));
@@ -91,7 +86,6 @@ QRadioButton *CardListWindow::MakeRadio(const QString &text, const char *name)
     auto *radio = new QRadioButton(text, this);
     radio->setObjectName(QLatin1String(name));
     radio->setFont(Art::CjkFont(15));
-    radio->setAccessibleName(text);
     return radio;
 }
 
@@ -111,10 +105,7 @@ QWidget *CardListWindow::Strip(QHBoxLayout *row)
 {
     auto *strip = new QWidget(this);
     strip->setObjectName(QStringLiteral("strip"));
-    strip->setAttribute(Qt::WA_StyledBackground);
-    strip->setStyleSheet(
-        QStringLiteral("#strip { background: rgba(255,255,255,215); border: 1px solid #b7c8e0;"
-                       " border-radius: 8px; }"));
+    Style::Panel(strip);
     row->setContentsMargins(10, 4, 10, 4);
     strip->setLayout(row);
     return strip;

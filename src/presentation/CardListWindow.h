@@ -74,5 +74,5 @@ class CardListWindow : public QWidget
     std::optional<PagingControls> m_paging;
 };
 
-// A label's words and its accessible name together.
+// A label's words (its accessible name follows them).
 void SetLabelText(QLabel *label, const QString &text);

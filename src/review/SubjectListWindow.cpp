@@ -1,6 +1,7 @@
 #include "SubjectListWindow.h"
 
 #include "ui/ErrorReport.h"
+#include "ui/Style.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -18,8 +19,8 @@ CardListWindow::Shape shape()
 {
     CardListWindow::Shape shape;
     shape.stacking = Windows::Stacking::StayOnTop;
-    // The option lines keep to one line each here; the title and the explanation wrap.
-    shape.card.wrapOptions = false;
+    // Long options wrap rather than run under the picture.
+    shape.card.wrapOptions = true;
     return shape;
 }
 
@@ -53,9 +54,7 @@ SubjectListWindow::SubjectListWindow(const QString &caption, const char *objectN
     Panel2 = new QFrame(this);
     Panel2->setObjectName(QStringLiteral("Panel2"));
     Panel2->setFixedSize(892, panelHeight);
-    // Sunken: dark edges at the top and left, lighter ones at the bottom and right.
-    Panel2->setStyleSheet(QStringLiteral("#Panel2 { background: white; border: 2px solid;"
-                                         " border-color: #6f83a0 #b4c3d6 #b4c3d6 #6f83a0; }"));
+    Style::Panel(Panel2);
     auto *panelLayout = new QVBoxLayout(Panel2);
     panelLayout->setContentsMargins(6, 4, 6, 4);
     panelLayout->addWidget(card);

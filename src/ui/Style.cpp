@@ -4,6 +4,7 @@
 #include "Keys.h"
 
 #include <QApplication>
+#include <QLabel>
 
 void Style::Apply(QApplication &app)
 {
@@ -22,5 +23,22 @@ QComboBox { border: 1px solid #7d9cc7; border-radius: 5px; padding: 2px 8px; bac
 QComboBox::drop-down { subcontrol-origin: padding; subcontrol-position: center right; width: 26px; border: none; }
 QComboBox:focus, QLineEdit:focus { border: 2px solid #f29d0b; }
 QLineEdit { border: 1px solid #7d9cc7; border-radius: 4px; padding: 2px 6px; background: white; }
+QMessageBox { background: white; }
+QMessageBox QLabel { color: #1b2a41; }
+QMessageBox QPushButton { min-width: 72px; }
 )"));
+}
+
+void Style::CountLine(QLabel *label)
+{
+    label->setFont(Art::CjkFont(17, QFont::Bold));
+    label->setStyleSheet(QStringLiteral("color: #0d47a1;"));
+}
+
+void Style::Panel(QWidget *panel)
+{
+    panel->setAttribute(Qt::WA_StyledBackground);
+    panel->setStyleSheet(
+        QStringLiteral("#%1 { background: white; border: 1px solid #9fb3cf; border-radius: 8px; }")
+            .arg(panel->objectName()));
 }

@@ -61,9 +61,9 @@ class TestAccessibleNames : public QObject
     void names_follow_the_words_data()
     {
         QTest::addColumn<QString>("kind");
-        for (const char *kind : {"Tmain", "Txccx", "TExam1", "TExam4", "TExerc1", "TExerc4", "Tsxlx", "Tlltk",
-                                 "TLxzj", "Tfdck", "Tllfdck"})
-            QTest::newRow(kind) << QString::fromLatin1(kind);
+        // The exam window and its dialogs are checked with the exam's own tests.
+        for (const QString &kind : TrainerWindows::Kinds())
+            if (kind != QLatin1String("Tmnks")) QTest::newRow(qPrintable(kind)) << kind;
     }
     void names_follow_the_words()
     {

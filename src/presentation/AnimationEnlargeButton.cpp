@@ -14,7 +14,6 @@ AnimationEnlargeButton::AnimationEnlargeButton(QWidget *group)
     : QPushButton(QStringLiteral("放大"), group->parentWidget()), m_group(group)
 {
     setObjectName(QStringLiteral("btnEnlarge"));
-    setAccessibleName(text());
     setToolTip(QStringLiteral("在放大窗口中观看动画"));
     setFont(Art::CjkFont(11));
     setCursor(Qt::PointingHandCursor);

@@ -77,7 +77,6 @@ def fixed_set(t):
     t.shot(sets, "fixed-sets")
     rw.click_in(d, sets, 650 + 73, 100 + 28)                  # 第一套
     exam = rw.wait_for_window(d, "理论模拟考试")
-    t.shot(exam, "exam")
     rw.click_in(d, exam, 729 + 130, 552 + 28)                 # 交 卷
     confirm = rw.wait_for_window(d, "交卷确认")
     t.shot(confirm, "hand-in")
@@ -105,6 +104,8 @@ def random_exam(t):
     time.sleep(5.5)                                            # "继续考试" opens from the fifth second
     rw.click_in(d, prompt, 572 + 75, 500 + 24)
     rw.wait_gone(d, "答错题提示")
+    answer_a_few_right(t, exam)
+    t.shot(exam, "exam")                                       # the sheet with answers, one of them wrong
     enlarge_a_picture(t, exam)
     rw.click_in(d, exam, 729 + 130, 552 + 28)                 # 交 卷
     confirm = rw.wait_for_window(d, "交卷确认")
@@ -112,6 +113,27 @@ def random_exam(t):
     result = rw.wait_for_window(d, "理论模拟考试系统-测试成绩")
     t.shot(result, "result")
     rw.dismiss(d, result, "理论模拟考试系统-测试成绩")
+
+
+def sheet_cell(n):
+    """Centre of question n's cell on the 50-question sheet, in design coordinates."""
+    return 730 + 1 + (n - 1) % 7 * 36 + 18, 20 + 1 + (n - 1) // 7 * 43 + 21
+
+
+def answer_a_few_right(t, exam):
+    """Answers a few true/false and single-choice questions after the first rightly, each picked on the sheet."""
+    d = t.display
+    with sqlite3.connect(os.path.join(t.app_dir, "Exam.db")) as db:
+        rows = db.execute("SELECT noteId, answer FROM notes WHERE noteId BETWEEN 2 AND 20 AND subtype IN (1, 2)"
+                          " ORDER BY noteId LIMIT 6").fetchall()
+    for n, answer in rows:
+        rw.click_in(d, exam, *sheet_cell(n))
+        time.sleep(0.3)
+        rw.click_in(d, exam, 480 + 58 * "ABCD".index(answer) + 26, 292 + 18)
+        time.sleep(0.3)
+    if rows:
+        rw.click_in(d, exam, *sheet_cell(rows[-1][0] + 1))      # leaving the last one writes its answer
+        time.sleep(0.5)
 
 
 def enlarge_a_picture(t, exam):
@@ -122,8 +144,7 @@ def enlarge_a_picture(t, exam):
                          " AND noteId > 2").fetchone()
     if not row or row[0] is None:
         return
-    n = row[0] - 1
-    rw.click_in(d, exam, 730 + 1 + (n % 7) * 36 + 18, 20 + 1 + (n // 7) * 43 + 21)   # its cell on the 50-question sheet
+    rw.click_in(d, exam, *sheet_cell(row[0]))
     time.sleep(0.5)
     rw.click_in(d, exam, 220 + 20 + 230, 346 + 28 + 125)      # the picture
     window = rw.wait_for_window(d, "试题图片或动画放大窗口")
@@ -136,11 +157,25 @@ def practice(t):
     d = t.display
     rw.click_main_button(d, t.menu, "顺序练习")
     chooser = rw.wait_for_window(d, "顺序练习")
+    # The category with the longest name, so that the summary shows how a long name wraps.
+    with sqlite3.connect(os.path.join(t.app_dir, "Exam.db")) as db:
+        rows = db.execute("SELECT r.examType, s.sortID, s.sortName FROM sort s JOIN ratio r ON s.sortID=r.sortID"
+                          " WHERE r.licId='C1' AND r.examType IN (1, 3) AND r.pdt+r.xzt+r.dxt>0"
+                          " ORDER BY r.examType, s.sortID").fetchall()
+    exam_type, sort_id, _ = max(rows, key=lambda row: len(row[2]))
+    listed = [row[1] for row in rows if row[0] == exam_type]
+    if exam_type == 3:
+        t.click_named(chooser, "Tsxlx", "rdbKm3")
+        time.sleep(0.3)
+    item = "rgpItem%d" % listed.index(sort_id)
+    if item in t.layout("Tsxlx"):
+        t.click_named(chooser, "Tsxlx", item)
+    else:
+        sort_id = listed[0]
     t.shot(chooser, "practice-chooser")
     t.click_named(chooser, "Tsxlx", "btnBrow")
     window = rw.wait_for_window(d, "驾校理论考试系统--顺序练习")
-    wrong = t.wrong_letter("SELECT subType, answer FROM subject WHERE sortid=(SELECT min(sortID) FROM ratio"
-                           " WHERE licId='C1' AND examType=1 AND pdt+xzt+dxt>0) ORDER BY rowid LIMIT 1")
+    wrong = t.wrong_letter("SELECT subType, answer FROM subject WHERE sortid=%d ORDER BY rowid LIMIT 1" % sort_id)
     t.click_named(window, "Tsxlxst", "btnOpt" + wrong)         # a wrong answer to the first question
     t.shot(window, "practice")
     t.click_named(window, "Tsxlxst", "chkFeedback")            # 答题后显示正误: the answer is judged

@@ -84,7 +84,6 @@ Tmain::Tmain(QWidget *parent) : QWidget(parent)
 
     btnProgress = new QPushButton(QStringLiteral("学习记录  F2"), banner);
     btnProgress->setObjectName(QStringLiteral("btnProgress"));
-    btnProgress->setAccessibleName(btnProgress->text());
     btnProgress->setGeometry(width() - 180, 28, 160, 40);
     btnProgress->setFont(Art::CjkFont(17, QFont::Bold));
     btnProgress->setCursor(Qt::PointingHandCursor);

@@ -179,7 +179,6 @@ void Tsxlxst::buildControls()
     chkFeedback->setObjectName(QStringLiteral("chkFeedback"));
     chkFeedback->setGeometry(604, 16, 180, 44);
     chkFeedback->setFont(Art::CjkFont(16));
-    chkFeedback->setAccessibleName(chkFeedback->text());
     if (LearnerStore *store = Learner())
         ErrorReport::Guard(
             [&] { chkFeedback->setChecked(store->setting(FeedbackSetting) == QLatin1String("1")); });

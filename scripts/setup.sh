@@ -5,12 +5,13 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config
-  qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-webengine-dev qt6-charts-dev
+  qt6-base-dev qt6-base-dev-tools qt6-base-private-dev qt6-svg-dev qt6-webengine-dev qt6-charts-dev
   libsqlite3-dev
   fonts-noto-cjk
   xvfb xauth xdotool imagemagick libgl1-mesa-dri
   libxcb1-dev libxcb-damage0-dev
   python3 python3-pyatspi gir1.2-atspi-2.0 at-spi2-core dbus
+  clang-format
 )
 
 missing=()

@@ -2,6 +2,7 @@
 
 #include "F_lltkst.h"
 #include "ui/ErrorReport.h"
+#include "ui/Windows.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -10,14 +11,17 @@
 using ErrorReport::Guarded;
 
 Tlltk::Tlltk(QWidget *parent)
-    : CategoryChooser(Settings{QStringLiteral("驾校理论考试系统--试题浏览"), QStringLiteral("浏览题库"), true,
-                               QStringLiteral(")  ORDER BY sort.sortID"), &BrowseExamType},
+    : CategoryChooser(Settings{.caption = QStringLiteral("驾校理论考试系统--试题浏览"),
+                               .actionText = QStringLiteral("浏览题库"),
+                               .stayOnTop = true,
+                               .orderTail = QStringLiteral(")  ORDER BY sort.sortID"),
+                               .examType = &BrowseExamType},
                       "lltk", parent)
 {
     forms::lltk = this;
     connect(btnBrow, &QPushButton::clicked, this, Guarded([this] { btnBrowClick(); }));
     connect(btnReturn, &QPushButton::clicked, this, Guarded([this] { btnReturnClick(); }));
-    ErrorReport::Guard([this] { FormCreate(); });
+    Windows::SetUp(this, [this] { FormCreate(); });
 }
 
 void Tlltk::btnBrowClick()

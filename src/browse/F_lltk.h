@@ -1,11 +1,12 @@
 #pragma once
 
+#include "core/Codes.h"
 #include "presentation/CategoryChooser.h"
 
 #include <QPointer>
 
 // The subject of the browse chooser's list, as a ratio.examType code: 1 Subject 1, 3 Subject 4.
-inline int BrowseExamType = 1;
+inline int BrowseExamType = RatioExamTypes::Subject1;
 
 // The browse chooser: a licence-class group, a subject and their categories; "浏览题库" opens the
 // browse window on the chosen category.

@@ -11,6 +11,7 @@
 #include "ui/ErrorReport.h"
 #include "ui/Style.h"
 #include "ui/Ticker.h"
+#include "ui/Windows.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -125,7 +126,7 @@ Tlltkst::Tlltkst(QWidget *parent)
     connect(pic, &PictureBox::clicked, this, Guarded([this] { picClick(); }));
     connect(new AnimationEnlargeButton(group), &QPushButton::clicked, this, Guarded([this] { picClick(); }));
 
-    ErrorReport::Guard([this] { FormCreate(); });
+    Windows::SetUp(this, [this] { FormCreate(); });
 }
 
 void Tlltkst::FormCreate()

@@ -28,6 +28,27 @@ constexpr int Subject1Random = 3;
 constexpr int Subject4Random = 4;
 } // namespace ExamKinds
 
+// The two subjects as the learner sees them.
+namespace Subjects
+{
+constexpr int One = 1;
+constexpr int Four = 4;
+} // namespace Subjects
+
+// subject.examType: the subject a bank question belongs to.
+namespace BankExamTypes
+{
+constexpr int Subject1 = 1;
+constexpr int Subject4 = 2;
+} // namespace BankExamTypes
+
+// ratio.examType: the subject of a paper-composition row; the choosers keep their subject in this code.
+namespace RatioExamTypes
+{
+constexpr int Subject1 = 1;
+constexpr int Subject4 = 3;
+} // namespace RatioExamTypes
+
 // Question types (subType).
 namespace SubTypes
 {

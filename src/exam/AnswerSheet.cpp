@@ -89,6 +89,7 @@ AnswerSheet::AnswerSheet(QWidget *parent) : QTableWidget(parent)
     verticalHeader()->hide();
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::SingleSelection);
+    setTabKeyNavigation(false); // Tab leaves the sheet
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setItemDelegate(new SheetCellDelegate(this));
@@ -177,6 +178,18 @@ void AnswerSheet::mouseDoubleClickEvent(QMouseEvent *event)
 
 void AnswerSheet::keyPressEvent(QKeyEvent *event)
 {
+    // Only the arrow keys move the selection; every other key is the exam window's (typed letters and
+    // digits never jump to a cell).
+    switch (event->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+        break;
+    default:
+        event->ignore();
+        return;
+    }
     const QModelIndex before = currentIndex();
     QTableWidget::keyPressEvent(event);
     if (currentIndex() != before && currentIndex().isValid()) emit cellChosen(currentRow(), currentColumn());

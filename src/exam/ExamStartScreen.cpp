@@ -63,7 +63,7 @@ ExamStartScreen::ExamStartScreen(const Kind &kind, const char *objectName, QWidg
     connect(btnOk, &QPushButton::clicked, this, Guarded([this] { btnOkClick(); }));
     connect(btnReturn, &QPushButton::clicked, this, Guarded([this] { btnReturnClick(); }));
     btnOk->setFocus();
-    FormCreate();
+    Windows::SetUp(this, [this] { FormCreate(); });
 }
 
 void ExamStartScreen::FormCreate()

@@ -3,7 +3,10 @@
 #include "core/Codes.h"
 
 TExam1::TExam1(QWidget *parent)
-    : ExamStartScreen({1, QStringLiteral("科目一理论"), ExamKinds::Subject1Random}, "Exam1", parent)
+    : ExamStartScreen({.ratioExamType = RatioExamTypes::Subject1,
+                       .examInfo = QStringLiteral("科目一理论"),
+                       .examKind = ExamKinds::Subject1Random},
+                      "Exam1", parent)
 {
     forms::Exam1 = this;
 }

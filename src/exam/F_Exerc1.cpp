@@ -3,7 +3,12 @@
 #include "core/Codes.h"
 
 TExerc1::TExerc1(QWidget *parent)
-    : FixedSetScreen({10, 1, QStringLiteral("科目一理论"), ExamKinds::Subject1Set, 10}, "Exerc1", parent)
+    : FixedSetScreen({.setCount = 10,
+                      .firstSybz = 1,
+                      .subject = QStringLiteral("科目一理论"),
+                      .examKind = ExamKinds::Subject1Set,
+                      .buttonsBeforeReturn = 10},
+                     "Exerc1", parent)
 {
     forms::Exerc1 = this;
 }

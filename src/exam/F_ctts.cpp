@@ -85,7 +85,7 @@ Tctts::Tctts(ExamSession *session, QWidget *parent)
     connect(BT_xsks, &QPushButton::clicked, this, Guarded([this] { BT_xsksClick(); }));
 
     Timer1 = new Ticker(this, 1000, [this] { Timer1Timer(); });
-    FormCreate();
+    Windows::SetUp(this, [this] { FormCreate(); });
 }
 
 void Tctts::FormCreate()

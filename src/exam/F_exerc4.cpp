@@ -3,7 +3,12 @@
 #include "core/Codes.h"
 
 TExerc4::TExerc4(QWidget *parent)
-    : FixedSetScreen({16, 11, QStringLiteral("科目四理论"), ExamKinds::Subject4Set, 10}, "exerc4", parent)
+    : FixedSetScreen({.setCount = 16,
+                      .firstSybz = 11,
+                      .subject = QStringLiteral("科目四理论"),
+                      .examKind = ExamKinds::Subject4Set,
+                      .buttonsBeforeReturn = 10},
+                     "exerc4", parent)
 {
     forms::exerc4 = this;
 }

@@ -62,7 +62,7 @@ Tksqr::Tksqr(ExamSession *session, QWidget *parent) : QWidget(parent), m_session
     connect(Button2, &QPushButton::clicked, this, Guarded([this] { Button2Click(); }));
     new Keys::KeyPreview(this, [this](QKeyEvent *event) { FormKeyDown(event); });
 
-    FormCreate();
+    Windows::SetUp(this, [this] { FormCreate(); });
 }
 
 void Tksqr::FormCreate()

@@ -21,9 +21,11 @@
 #include "ui/WebView.h"
 #include "ui/Windows.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QFrame>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -60,6 +62,8 @@ struct SheetSnapshot {
 
 class CandidatePhoto : public QWidget
 {
+    Q_OBJECT
+
   public:
     using QWidget::QWidget;
 
@@ -226,8 +230,18 @@ void Tmnks::buildControls()
         "QPushButton { color: white; background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #ef5350, "
         "stop:1 #c62828);"
         " border: 1px solid #8e1c1c; border-radius: 8px; }"
-        "QPushButton:hover { background: #e53935; } QPushButton:pressed { background: #b71c1c; }"));
+        "QPushButton:hover { background: #e53935; } QPushButton:pressed { background: #b71c1c; }"
+        "QPushButton:focus { border: 3px solid #ffca28; }"));
     connect(Button7, &QPushButton::clicked, this, Guarded([this] { Button7Click(); }));
+
+    lblKeys = makeLabel(QStringLiteral("键盘：A–D 或 1–4 作答（判断题 A/1 为√，B/2 为X）\n"
+                                       "PgUp/PgDn 或 ←/→ 换题 · F12 交卷 · Tab 切换"),
+                        this, "lblKeys", {729, 612, 265, 40}, 11);
+    lblKeys->setStyleSheet(QStringLiteral("color: #546e7a;"));
+    btnPrior->setToolTip(QStringLiteral("上一题（PgUp 或 ←）"));
+    btnNext->setToolTip(QStringLiteral("下一题（PgDn 或 →）"));
+    Button7->setToolTip(QStringLiteral("交卷（F12）"));
+    setTabOrder();
 
     GroupBox5 = makeGroup(QStringLiteral("图片信息"), this, "GroupBox5", {220, 346, 500, 292});
     Pic = new PictureBox(GroupBox5);
@@ -243,6 +257,61 @@ void Tmnks::buildControls()
     group->setObjectName(QStringLiteral("group"));
     group->setGeometry(20, 28, 460, 250);
     group->hide();
+}
+
+void Tmnks::setTabOrder()
+{
+    // Answer buttons, tick boxes, the moves, hand-in and the sheet, and round again.
+    const QList<QWidget *> order{btnOptA, btnOptB,   btnOptC,  btnOptD, chkOptA, chkOptB,    chkOptC,
+                                 chkOptD, chkAnswer, btnPrior, btnNext, Button7, StringGrid1};
+    for (qsizetype i = 0; i + 1 < order.size(); ++i) QWidget::setTabOrder(order[i], order[i + 1]);
+    // Buttons and tick boxes would take the arrows to move the focus; here they change the question.
+    for (QWidget *control : order)
+        if (control != StringGrid1) control->installEventFilter(this);
+    for (int i = 0; i < 4; ++i) {
+        const QString letter = Letters.mid(i, 1);
+        answerButton(i)->setToolTip(QStringLiteral("按 %1 或 %2").arg(letter).arg(i + 1));
+    }
+}
+
+bool Tmnks::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Left || key->key() == Qt::Key_Right) {
+            ErrorReport::Guard([&] { FormKeyDown(key); });
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void Tmnks::keyPressEvent(QKeyEvent *event)
+{
+    ErrorReport::Guard([&] { FormKeyDown(event); });
+}
+
+void Tmnks::FormKeyDown(QKeyEvent *event)
+{
+    const auto press = [event](QAbstractButton *button) {
+        if (button->isVisible() && button->isEnabled()) button->click();
+        event->accept();
+    };
+    const int key = event->key();
+    if (key == Qt::Key_PageUp || key == Qt::Key_Left) return press(btnPrior);
+    if (key == Qt::Key_PageDown || key == Qt::Key_Right) return press(btnNext);
+    if (key == Qt::Key_F12) return press(Button7);
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        if (auto *button = qobject_cast<QAbstractButton *>(focusWidget())) return press(button);
+    }
+    int letter = -1;
+    if (key >= Qt::Key_A && key <= Qt::Key_D) letter = key - Qt::Key_A;
+    if (key >= Qt::Key_1 && key <= Qt::Key_4) letter = key - Qt::Key_1;
+    if (letter >= 0 && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        if (focusWidget() == StringGrid1) return event->accept(); // typed keys do nothing on the sheet
+        return press(answerButton(letter));
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void Tmnks::showEvent(QShowEvent *event)
@@ -273,6 +342,7 @@ void Tmnks::FormShow()
     chkAnswer->setVisible(!ExamRules::IsRandomPaper(ExamKind));
     FShowAnswers = false;
     ShowSubject(1);
+    btnOptA->setFocus();
 }
 
 QCheckBox *Tmnks::tickBox(int letter) const
@@ -493,3 +563,5 @@ void Tmnks::timeOut()
     Dialogs::ShowMessage(this, QStringLiteral("时间到！"));
     HandIn::Run(*session);
 }
+
+#include "F_mnks.moc"

@@ -11,6 +11,7 @@ class PictureBox;
 class QCheckBox;
 class QFrame;
 class QGroupBox;
+class QKeyEvent;
 class QLabel;
 class QPushButton;
 class Ticker;
@@ -55,6 +56,7 @@ class Tmnks : public QWidget
     QPushButton *btnPrior;
     QPushButton *btnNext;
     QPushButton *Button7;
+    QLabel *lblKeys; // the keys of the window, where a learner sees them
     QGroupBox *GroupBox5;
     PictureBox *Pic;
     QFrame *group;
@@ -77,12 +79,17 @@ class Tmnks : public QWidget
     void Timer1Timer(int secondsLeft);
     void PicClick();
     void StringGrid1Click(int row, int column);
+    // Keys that reach the window: answers, moves and hand-in (shown in lblKeys).
+    void FormKeyDown(QKeyEvent *event);
 
   protected:
     void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
   private:
     void buildControls();
+    void setTabOrder();
     void connectSession();
     void moveTo(int n);
     void storeAnswer(const QString &stored, bool byAnswerButton, const std::function<void()> &undo);

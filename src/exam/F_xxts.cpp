@@ -65,7 +65,7 @@ Txxts::Txxts(ExamSession *session, QWidget *parent) : QWidget(parent), m_session
     connect(btnSheet, &QPushButton::clicked, this, Guarded([this] { btnSheetClick(); }));
     new Keys::KeyPreview(this, [this](QKeyEvent *event) { FormKeyDown(event); });
 
-    FormCreate();
+    Windows::SetUp(this, [this] { FormCreate(); });
 }
 
 void Txxts::FormCreate()

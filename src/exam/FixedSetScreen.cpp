@@ -70,7 +70,7 @@ FixedSetScreen::FixedSetScreen(const Kind &kind, const char *objectName, QWidget
     for (int i = kind.buttonsBeforeReturn; i < kind.setCount; ++i) order << btnSt[i];
     for (int i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
     btnSt[0]->setFocus();
-    FormCreate();
+    Windows::SetUp(this, [this] { FormCreate(); });
 }
 
 void FixedSetScreen::FormCreate() { Paper::Empty(forms::ado->UniConn); }

@@ -70,7 +70,7 @@ void Paper::CopySet(Connection &connection, int sybz)
 void Paper::Close(Connection &connection)
 {
     Connection::Transaction transaction(connection);
-    run(connection, QStringLiteral("INSERT INTO NOTES (Subid,answer,da)VALUES(5000,1,1)"));
+    run(connection, QStringLiteral("INSERT INTO NOTES (Subid,answer,da)VALUES(%1,1,1)").arg(ClosingSubId));
     run(connection, QStringLiteral("UPDATE NOTES SET DA=''"));
     transaction.commit();
 }

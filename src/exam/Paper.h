@@ -9,6 +9,9 @@ class Connection;
 namespace Paper
 {
 
+// The subid of the closing row that ends every paper.
+constexpr int ClosingSubId = 5000;
+
 // Empties notes: the previous paper is gone as soon as a window that starts a paper opens.
 void Empty(Connection &connection);
 

@@ -3,6 +3,7 @@
 #include "F_sxlx.h"
 #include "ui/ErrorReport.h"
 #include "ui/Style.h"
+#include "ui/Windows.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -77,7 +78,7 @@ TSxlxCkct::TSxlxCkct(QWidget *parent)
 
     connect(btnMain, &QPushButton::clicked, this, Guarded([this] { btnMainClick(); }));
     connect(btnReturn, &QPushButton::clicked, this, Guarded([this] { btnReturnClick(); }));
-    ErrorReport::Guard([this] { FormCreate(); });
+    Windows::SetUp(this, [this] { FormCreate(); });
 }
 
 void TSxlxCkct::FormCreate() { OpenList({QStringLiteral("SELECT * FROM Exercise WHERE answer<>da")}, {}); }

@@ -11,14 +11,17 @@
 using ErrorReport::Guarded;
 
 Tsxlx::Tsxlx(QWidget *parent)
-    : CategoryChooser({QStringLiteral("顺序练习"), QStringLiteral("顺序练习"), false,
-                       QStringLiteral(") ORDER BY sort.sortID"), &PracticeExamType},
+    : CategoryChooser({.caption = QStringLiteral("顺序练习"),
+                       .actionText = QStringLiteral("顺序练习"),
+                       .stayOnTop = false,
+                       .orderTail = QStringLiteral(") ORDER BY sort.sortID"),
+                       .examType = &PracticeExamType},
                       "sxlx", parent)
 {
     forms::sxlx = this;
     connect(btnBrow, &QPushButton::clicked, this, Guarded([this] { btnBrowClick(); }));
     connect(btnReturn, &QPushButton::clicked, this, Guarded([this] { btnReturnClick(); }));
-    ErrorReport::Guard([this] { FormCreate(); });
+    Windows::SetUp(this, [this] { FormCreate(); });
 }
 
 void Tsxlx::btnBrowClick()

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "core/Codes.h"
 #include "presentation/CategoryChooser.h"
 
 #include <QPointer>
 
 // Sequential practice, kept after the chooser is gone: the subject shown by the chooser (ratio.examType
 // 1 or 3) and the category its start button handed to the practice window.
-inline int PracticeExamType = 1;
+inline int PracticeExamType = RatioExamTypes::Subject1;
 inline int PracticeSortId = 0;
 inline QString PracticeSortName;
 

@@ -61,7 +61,7 @@ Tsxlxst::Tsxlxst(QWidget *parent) : QWidget(parent)
     Windows::DeleteOnClose(this);
     m_history = new PracticeRecorder(this);
     buildControls();
-    ErrorReport::Guard([this] { FormCreate(); });
+    Windows::SetUp(this, [this] { FormCreate(); });
 }
 
 void Tsxlxst::buildControls()

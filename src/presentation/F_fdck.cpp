@@ -5,6 +5,7 @@
 #include "core/F_ado.h"
 #include "ui/ErrorReport.h"
 #include "ui/PictureBox.h"
+#include "ui/Windows.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -23,7 +24,7 @@ Tfdck::Tfdck(QWidget *parent) : QWidget(parent)
     fdck = controls.fdck;
 
     connect(fdck, &QPushButton::clicked, this, Guarded([this] { fdckClick(); }));
-    ErrorReport::Guard([this] { FormCreate(); });
+    Windows::SetUp(this, [this] { FormCreate(); });
 }
 
 void Tfdck::FormCreate()

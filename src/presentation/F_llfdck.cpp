@@ -5,6 +5,7 @@
 #include "core/F_ado.h"
 #include "ui/ErrorReport.h"
 #include "ui/PictureBox.h"
+#include "ui/Windows.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -30,7 +31,7 @@ Tllfdck::Tllfdck(QWidget *parent) : QWidget(parent)
     group->hide();
 
     connect(fdck, &QPushButton::clicked, this, Guarded([this] { fdckClick(); }));
-    ErrorReport::Guard([this] { FormCreate(); });
+    Windows::SetUp(this, [this] { FormCreate(); });
 }
 
 void Tllfdck::FormCreate()

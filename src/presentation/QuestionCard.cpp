@@ -1,6 +1,7 @@
 #include "QuestionCard.h"
 
 #include "Media.h"
+#include "core/Codes.h"
 #include "core/Errors.h"
 #include "core/Query.h"
 #include "core/StrEncDec.h"
@@ -145,7 +146,7 @@ void QuestionCard::ShowSubject(const Query &row)
 
     static const QString letters = QStringLiteral("ABCD");
     std::array<OptionLine, 4> option;
-    if (subType == 1) {
+    if (subType == SubTypes::Judge) {
         option[0] = {QStringLiteral("正确"), answer.contains(QLatin1Char('A'))};
         option[1] = {QStringLiteral("错误"), answer.contains(QLatin1Char('B'))};
     } else {
@@ -166,9 +167,9 @@ void QuestionCard::ShowSubject(const Query &row)
     // The explanation starts on its own line, indented by three blanks, and is shown as stored.
     setLine(lblInfo,
             Media::TrimBlanks(info).isEmpty() ? QString() : QStringLiteral("难点分析：\n   ") + info);
-    if (subType == 1) setLine(lbl3, QStringLiteral("【判断题】"));
-    if (subType == 2) setLine(lbl3, QStringLiteral("【单选题】"));
-    if (subType == 3) setLine(lbl3, QStringLiteral("【多选题】"));
+    if (subType == SubTypes::Judge) setLine(lbl3, QStringLiteral("【判断题】"));
+    if (subType == SubTypes::Single) setLine(lbl3, QStringLiteral("【单选题】"));
+    if (subType == SubTypes::Multi) setLine(lbl3, QStringLiteral("【多选题】"));
     for (int i = 0; i < 4; ++i) {
         setLine(optionLabels[i], option[i].text + (option[i].correct ? QStringLiteral("√") : QString()));
         if (option[i].correct) setColour(optionLabels[i], CorrectColour());

@@ -4,6 +4,7 @@
 #include "core/F_main.h"
 #include "ui/Dialogs.h"
 #include "ui/ErrorReport.h"
+#include "ui/Windows.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -19,7 +20,7 @@ Todct::Todct(QWidget *parent)
     BitBtn1->setStyleSheet(QStringLiteral("QPushButton { color: #b71c1c; padding: 4px 8px; }"));
     m_leaveButtons->addWidget(BitBtn1);
     connect(BitBtn1, &QPushButton::clicked, this, Guarded([this] { BitBtn1Click(); }));
-    ErrorReport::Guard([this] { FormCreate(); });
+    Windows::SetUp(this, [this] { FormCreate(); });
 }
 
 void Todct::FormCreate()

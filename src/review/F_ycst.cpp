@@ -2,6 +2,7 @@
 
 #include "core/F_ado.h"
 #include "ui/ErrorReport.h"
+#include "ui/Windows.h"
 
 #include <QRadioButton>
 
@@ -9,7 +10,7 @@ Tycst::Tycst(QWidget *parent)
     : SubjectListWindow(QStringLiteral("驾校理论考试系统--易错试题"), "ycst", 406, parent)
 {
     forms::ycst = this;
-    ErrorReport::Guard([this] { FormCreate(); });
+    Windows::SetUp(this, [this] { FormCreate(); });
 }
 
 void Tycst::FormCreate()

@@ -23,6 +23,8 @@ enum class Glyph { Book, Stopwatch, Library, Checklist, WrongBook, Warning, Glob
 // click counts as one click.
 class PictureButton : public QAbstractButton
 {
+    Q_OBJECT
+
   public:
     PictureButton(const QString &words, Glyph glyph, QColor accent, QWidget *parent = nullptr);
     void setSubtitle(const QString &subtitle);
@@ -43,6 +45,8 @@ class PictureButton : public QAbstractButton
 // The banner across the top of the main menu.
 class Banner : public QWidget
 {
+    Q_OBJECT
+
   public:
     Banner(const QString &title, const QString &subtitle, QWidget *parent = nullptr);
 
@@ -57,6 +61,8 @@ class Banner : public QWidget
 // The decorative road scene on the right of the main menu.
 class RoadScene : public QWidget
 {
+    Q_OBJECT
+
   public:
     explicit RoadScene(QWidget *parent = nullptr);
 
@@ -68,6 +74,8 @@ class RoadScene : public QWidget
 // running into the distance along the bottom.
 class Backdrop : public QWidget
 {
+    Q_OBJECT
+
   public:
     Backdrop(const QString &heading, QWidget *parent = nullptr);
 

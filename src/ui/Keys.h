@@ -32,6 +32,8 @@ void EnterClicksFocusedButton();
 // The handler runs guarded by the general error report; the key then goes on as usual.
 class KeyPreview : public QObject
 {
+    Q_OBJECT
+
   public:
     KeyPreview(QWidget *window, std::function<void(QKeyEvent *)> handler);
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -8,6 +8,8 @@
 // every clock to manual ticks and advance them by hand instead of waiting.
 class Ticker : public QObject
 {
+    Q_OBJECT
+
   public:
     // interval in milliseconds; onTick runs guarded by the general error report.
     Ticker(QObject *parent, int interval, std::function<void()> onTick);

@@ -7,10 +7,9 @@
 #include <QDir>
 #include <QOpenGLContext>
 #include <QPluginLoader>
-
-// Exported by Qt GUI (declared only in its private headers): what QGuiApplication calls when it is made
-// with Qt::AA_ShareOpenGLContexts.
-Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext *context);
+// What QGuiApplication calls when it is made with Qt::AA_ShareOpenGLContexts; only Qt GUI's private
+// headers declare it.
+#include <QtGui/private/qopenglcontext_p.h>
 
 namespace
 {

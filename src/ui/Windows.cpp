@@ -1,5 +1,6 @@
 #include "Windows.h"
 
+#include "ErrorReport.h"
 #include "ScreenFit.h"
 
 #include <QGuiApplication>
@@ -66,8 +67,27 @@ void Windows::CenterOnScreen(QWidget *window)
     window->move(area.center() - QPoint(window->width() / 2, window->height() / 2));
 }
 
+namespace
+{
+
+const char *const SetUpFailed = "drivetestSetUpFailed";
+
+} // namespace
+
+bool Windows::SetUp(QWidget *window, const std::function<void()> &setUp)
+{
+    const bool done = ErrorReport::Guard(setUp);
+    if (!done) window->setProperty(SetUpFailed, true);
+    return done;
+}
+
 void Windows::ShowModeless(QWidget *window)
 {
+    if (window->property(SetUpFailed).toBool()) {
+        // A window that could not be set up is never shown half-made; its opener goes on as it was.
+        window->deleteLater();
+        return;
+    }
     window->show();
     window->raise();
     window->activateWindow();

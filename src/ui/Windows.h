@@ -2,6 +2,7 @@
 
 #include <QSize>
 #include <QString>
+#include <functional>
 
 class QColor;
 class QWidget;
@@ -32,6 +33,9 @@ void DeleteOnClose(QWidget *window);
 void CenterOnScreen(QWidget *window);
 // A plain background of one colour behind a window's or panel's controls.
 void FillBackground(QWidget *widget, const QColor &colour);
+// Runs a window's set-up (its FormCreate) from its constructor. A set-up that fails is reported by the
+// general error report, and ShowModeless() then releases the window instead of showing it half-made.
+bool SetUp(QWidget *window, const std::function<void()> &setUp);
 // Shows the window without waiting and brings it forward.
 void ShowModeless(QWidget *window);
 

@@ -355,6 +355,66 @@ class TestExamWindow : public QObject
         QVERIFY(exam->Timer1->isActive());
     }
 
+    void tab_goes_round_the_whole_window_without_moving()
+    {
+        Tmnks *exam = startRandom(false);
+        QTest::mouseClick(exam->btnNext, Qt::LeftButton); // question 2: every move is possible
+        exam->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(exam));
+        exam->btnOptA->setFocus();
+        QList<QWidget *> visited;
+        for (int i = 0; i < 20 && !visited.contains(QApplication::focusWidget()); ++i) {
+            visited << QApplication::focusWidget();
+            PressKey(exam, Qt::Key_Tab);
+        }
+        QCOMPARE(visited, (QList<QWidget *>{exam->btnOptA, exam->btnOptB, exam->btnPrior, exam->btnNext,
+                                            exam->Button7, exam->StringGrid1}));
+        QCOMPARE(exam->session->currentNo(), 2);
+        PressKey(exam, Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), exam->StringGrid1);
+    }
+
+    void keys_answer_move_and_hand_in()
+    {
+        Tmnks *exam = startRandom(true); // 20 true/false (key A), 20 single (C), 10 multiple choice (ABD)
+        exam->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(exam));
+        exam->btnOptA->setFocus();
+        PressKey(exam, Qt::Key_1);
+        QCOMPARE(exam->lblAnswer->text(), QStringLiteral("√"));
+        PressKey(exam, Qt::Key_PageDown);
+        QCOMPARE(exam->session->currentNo(), 2);
+        QCOMPARE(VisibleWindows<Tctts>().size(), 0); // question 1 was right
+        PressKey(exam, Qt::Key_B);
+        QCOMPARE(exam->lblAnswer->text(), QStringLiteral("X"));
+        PressKey(exam, Qt::Key_Left);
+        QCOMPARE(exam->session->currentNo(), 1);
+        QCOMPARE(VisibleWindows<Tctts>().size(), 1); // question 2 was wrong
+        PressKey(exam, Qt::Key_Right);
+        PressKey(exam, Qt::Key_PageUp);
+        QCOMPARE(exam->session->currentNo(), 1);
+
+        // Multiple choice: each letter toggles its box.
+        clickCell(exam, 5, 6); // question 42
+        QCOMPARE(exam->session->currentNo(), 42);
+        exam->btnNext->setFocus();
+        PressKey(exam, Qt::Key_D);
+        PressKey(exam, Qt::Key_B);
+        PressKey(exam, Qt::Key_4);
+        QCOMPARE(exam->lblAnswer->text(), QStringLiteral("B"));
+
+        // On the sheet only the arrows move; typed digits do nothing there.
+        exam->StringGrid1->setFocus();
+        PressKey(exam, Qt::Key_3);
+        QCOMPARE(exam->session->currentNo(), 42);
+        QCOMPARE(exam->lblAnswer->text(), QStringLiteral("B"));
+        PressKey(exam, Qt::Key_Right);
+        QCOMPARE(exam->session->currentNo(), 43);
+
+        PressKey(exam, Qt::Key_F12);
+        QVERIFY(forms::ksqr && forms::ksqr->isVisible());
+    }
+
     void hand_in_on_a_locked_bank_keeps_the_exam_open()
     {
         Tmnks *exam = startRandom(true);

@@ -16,7 +16,8 @@ struct Sample {
 };
 
 // The child's side: on the trainer folder's bank, composes a C1 Subject 4 paper with an animation,
-// opens the exam window and shows the first animated question; prints one line "shownMs peakMiB helpersMiB helpers".
+// opens the exam window and shows the first animated question; prints one line "shownMs peakMiB helpersMiB
+// helpers".
 int RunProbe(const QString &trainerFolder);
 
 // The parent's side: runs the probe once and reads its line; shownMs stays negative on failure.

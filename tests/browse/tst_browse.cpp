@@ -493,8 +493,7 @@ class TestBrowse : public QObject
         QCOMPARE(browse->txtS->text(), QStringLiteral("20"));
         QCOMPARE(browse->txtS->maxLength(), 2);
         QCOMPARE(browse->Edit2->maxLength(), 3);
-        for (QLabel *label : browse->findChildren<QLabel *>())
-            QCOMPARE(AccessibleName(label), label->text());
+        for (QLabel *label : browse->findChildren<QLabel *>()) QCOMPARE(AccessibleName(label), label->text());
         for (QAbstractButton *button : browse->findChildren<QAbstractButton *>())
             QCOMPARE(AccessibleName(button), button->text());
         for (QLineEdit *box : browse->findChildren<QLineEdit *>()) QVERIFY(!box->accessibleName().isEmpty());

@@ -316,8 +316,7 @@ class TestReview : public QObject
         QCOMPARE(window->windowTitle(), QStringLiteral("驾校理论考试系统--我的错题"));
         QVERIFY(window->windowFlags() & Qt::WindowStaysOnTopHint);
         QCOMPARE(window->Panel2->size(), QSize(892, 401));
-        for (QLabel *label : window->findChildren<QLabel *>())
-            QCOMPARE(AccessibleName(label), label->text());
+        for (QLabel *label : window->findChildren<QLabel *>()) QCOMPARE(AccessibleName(label), label->text());
         for (QAbstractButton *button : window->findChildren<QAbstractButton *>())
             QCOMPARE(AccessibleName(button), button->text());
         QTest::qWait(100); // let the layouts settle as a shown window would

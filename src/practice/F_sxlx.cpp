@@ -1,9 +1,13 @@
 #include "F_sxlx.h"
 
 #include "F_sxlxst.h"
+#include "history/History.h"
+#include "history/WrongBook.h"
+#include "ui/Art.h"
 #include "ui/ErrorReport.h"
 #include "ui/Windows.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
@@ -21,6 +25,14 @@ Tsxlx::Tsxlx(QWidget *parent)
     forms::sxlx = this;
     connect(btnBrow, &QPushButton::clicked, this, Guarded([this] { btnBrowClick(); }));
     connect(btnReturn, &QPushButton::clicked, this, Guarded([this] { btnReturnClick(); }));
+    chkWrongToBook = new QCheckBox(QStringLiteral("练习中的错题也加入错题本"), this);
+    chkWrongToBook->setObjectName(QStringLiteral("chkWrongToBook"));
+    chkWrongToBook->setGeometry(48, 590, 420, 34);
+    chkWrongToBook->setFont(Art::CjkFont(16));
+    chkWrongToBook->setAccessibleName(chkWrongToBook->text());
+    chkWrongToBook->setChecked(WrongBook::PracticeAddsWrongAnswers(Learner()));
+    chkWrongToBook->setEnabled(Learner() != nullptr); // kept in the learner's store
+    connect(chkWrongToBook, &QCheckBox::clicked, this, Guarded([this] { chkWrongToBookClick(); }));
     Windows::SetUp(this, [this] { FormCreate(); });
 }
 
@@ -41,4 +53,10 @@ void Tsxlx::btnReturnClick()
 {
     q_sort.close();
     close();
+}
+
+void Tsxlx::chkWrongToBookClick()
+{
+    const QString value = chkWrongToBook->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+    History::Record([&] { Learner()->setSetting(WrongBook::PracticeSettingKey, value); });
 }

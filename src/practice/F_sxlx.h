@@ -5,6 +5,8 @@
 
 #include <QPointer>
 
+class QCheckBox;
+
 // Sequential practice, kept after the chooser is gone: the subject shown by the chooser (ratio.examType
 // 1 or 3) and the category its start button handed to the practice window.
 inline int PracticeExamType = RatioExamTypes::Subject1;
@@ -22,9 +24,12 @@ class Tsxlx : public CategoryChooser
 
     Query &q_sort = m_list;
     Query &q_subject = m_count;
+    // "练习中的错题也加入错题本": the wrong answers of a practice run mark their questions when it ends.
+    QCheckBox *chkWrongToBook;
 
     void btnBrowClick();
     void btnReturnClick();
+    void chkWrongToBookClick();
 };
 
 namespace forms

@@ -8,6 +8,8 @@
 #include "exam/ExamRules.h"
 #include "history/LearnerStore.h"
 #include "history/PracticeRecorder.h"
+#include "history/History.h"
+#include "history/WrongBook.h"
 #include "presentation/AnimationEnlargeButton.h"
 #include "presentation/F_llfdck.h"
 #include "presentation/ListPager.h"
@@ -447,12 +449,22 @@ void Tsxlxst::BitBtn1Click()
     int total = 0;
     int right = 0;
     int wrong = 0;
+    QList<int> wrongIds;
     for (q_Exercise.first(); !q_Exercise.eof(); q_Exercise.next()) {
         ++total;
-        if (q_Exercise.asString(QStringLiteral("answer")) == q_Exercise.asString(QStringLiteral("da")))
+        if (q_Exercise.asString(QStringLiteral("answer")) == q_Exercise.asString(QStringLiteral("da"))) {
             ++right;
-        else
+        } else {
             ++wrong;
+            wrongIds << q_Exercise.asInteger(QStringLiteral("subId"));
+        }
+    }
+    // The learner's own choice: the run's final wrong answers mark their questions as an exam does.
+    if (WrongBook::PracticeAddsWrongAnswers(Learner())) {
+        WrongBook book(forms::ado->UniConn, Learner(), History::Record);
+        Connection::Transaction marking(forms::ado->UniConn);
+        for (int subId : wrongIds) book.mark(subId);
+        marking.commit();
     }
     q_subject.close();
     q_Exercise.close();

@@ -125,7 +125,11 @@ void CardListWindow::OpenList(const QStringList &sql, const QVariantList &values
     ShowSubject();
 }
 
-void CardListWindow::ShowSubject() { card->ShowSubject(q_subject); }
+void CardListWindow::ShowSubject()
+{
+    card->ShowSubject(q_subject);
+    if (m_afterShow) m_afterShow();
+}
 
 void CardListWindow::btnFirstClick() { m_paging->First(); }
 

@@ -6,6 +6,7 @@
 #include "ui/Windows.h"
 
 #include <QWidget>
+#include <functional>
 #include <optional>
 
 class QFrame;
@@ -69,6 +70,9 @@ class CardListWindow : public QWidget
     QHBoxLayout *PagingRow();
     // A white strip that carries a row of labels over the background.
     QWidget *Strip(QHBoxLayout *row);
+
+    // Runs each time the card has drawn a row: a window that adds to the card draws its own part.
+    std::function<void()> m_afterShow;
 
   private:
     std::optional<PagingControls> m_paging;

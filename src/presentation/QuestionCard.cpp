@@ -40,11 +40,6 @@ QLabel *makeLabel(QWidget *parent, const char *name, const QFont &font, bool wra
     return label;
 }
 
-struct OptionLine {
-    QString text;
-    bool correct = false;
-};
-
 } // namespace
 
 const QString &QuestionCard::EmptyText()
@@ -145,7 +140,7 @@ void QuestionCard::ShowSubject(const Query &row)
     const Media::Plan media = Media::PlanMedia(row, Media::CardPageSuffix);
 
     static const QString letters = QStringLiteral("ABCD");
-    std::array<OptionLine, 4> option;
+    std::array<OptionLine, 4> option{};
     if (subType == SubTypes::Judge) {
         option[0] = {QStringLiteral("正确"), answer.contains(QLatin1Char('A'))};
         option[1] = {QStringLiteral("错误"), answer.contains(QLatin1Char('B'))};
@@ -159,21 +154,16 @@ void QuestionCard::ShowSubject(const Query &row)
         }
     }
 
-    const std::array<QLabel *, 4> optionLabels{lblOpta, lblOptb, lblOptc, lbloptd};
-    for (QLabel *label : optionLabels) setColour(label, OptionColour());
     if (lbl2) setLine(lbl2, QStringLiteral("第【%1】题").arg(n));
     if (Edit2) Edit2->setText(number);
     setLine(lblTitle, title);
     // The explanation starts on its own line, indented by three blanks, and is shown as stored.
-    setLine(lblInfo,
-            Media::TrimBlanks(info).isEmpty() ? QString() : QStringLiteral("难点分析：\n   ") + info);
+    m_info = Media::TrimBlanks(info).isEmpty() ? QString() : QStringLiteral("难点分析：\n   ") + info;
+    m_options = option;
     if (subType == SubTypes::Judge) setLine(lbl3, QStringLiteral("【判断题】"));
     if (subType == SubTypes::Single) setLine(lbl3, QStringLiteral("【单选题】"));
     if (subType == SubTypes::Multi) setLine(lbl3, QStringLiteral("【多选题】"));
-    for (int i = 0; i < 4; ++i) {
-        setLine(optionLabels[i], option[i].text + (option[i].correct ? QStringLiteral("√") : QString()));
-        if (option[i].correct) setColour(optionLabels[i], CorrectColour());
-    }
+    drawAnswer();
     Media::ShowAnimation(media, group, WebBrowser1);
     Media::ShowPicture(media, pic);
     setNavigation(n, row.RecordCount());
@@ -185,8 +175,27 @@ void QuestionCard::ShowSubject(const Query &row)
     }
 }
 
+void QuestionCard::drawAnswer()
+{
+    const std::array<QLabel *, 4> optionLabels{lblOpta, lblOptb, lblOptc, lbloptd};
+    for (int i = 0; i < 4; ++i) {
+        const bool marked = m_options[i].correct && !m_answerHidden;
+        setLine(optionLabels[i], m_options[i].text + (marked ? QStringLiteral("√") : QString()));
+        setColour(optionLabels[i], marked ? CorrectColour() : OptionColour());
+    }
+    setLine(lblInfo, m_answerHidden ? QString() : m_info);
+}
+
+void QuestionCard::SetAnswerHidden(bool hidden)
+{
+    m_answerHidden = hidden;
+    drawAnswer();
+}
+
 void QuestionCard::ShowEmpty()
 {
+    m_options = {};
+    m_info.clear();
     if (lbl2) setLine(lbl2, QString());
     if (Edit2) Edit2->clear();
     setLine(lblTitle, EmptyText());

@@ -4,6 +4,7 @@
 
 #include <QSet>
 #include <QWidget>
+#include <array>
 
 class QAbstractButton;
 class QFrame;
@@ -41,6 +42,10 @@ class QuestionCard : public QWidget
     void ShowSubject(const Query &row);
     // "没有试题", nothing else, and no way to move.
     void ShowEmpty();
+    // While hidden, the options are drawn plain and the explanation is left out (a question still to
+    // be answered); showing them again redraws the current question with its answer.
+    void SetAnswerHidden(bool hidden);
+    bool AnswerHidden() const { return m_answerHidden; }
 
     static QColor OptionColour() { return Qt::black; }
     static QColor CorrectColour() { return Qt::red; }
@@ -64,6 +69,14 @@ class QuestionCard : public QWidget
     QAbstractButton *btnEnd = nullptr;
 
   private:
+    struct OptionLine {
+        QString text;
+        bool correct = false;
+    };
     void setNavigation(int position, int count);
+    void drawAnswer();
+    std::array<OptionLine, 4> m_options;
+    QString m_info;
+    bool m_answerHidden = false;
     QSet<int> m_unreadableReported; // subIds whose title could not be read, said once each
 };

@@ -1,7 +1,10 @@
 #include "F_odct.h"
 
+#include "F_czct.h"
 #include "core/F_ado.h"
 #include "core/F_main.h"
+#include "history/History.h"
+#include "history/WrongBook.h"
 #include "ui/Dialogs.h"
 #include "ui/ErrorReport.h"
 #include "ui/Windows.h"
@@ -16,6 +19,9 @@ Todct::Todct(QWidget *parent)
     : SubjectListWindow(QStringLiteral("驾校理论考试系统--我的错题"), "odct", 401, parent)
 {
     forms::odct = this;
+    btnRedo = MakeButton(QStringLiteral("重做错题"), "btnRedo", 96);
+    m_leaveButtons->insertWidget(0, btnRedo);
+    connect(btnRedo, &QPushButton::clicked, this, Guarded([this] { btnRedoClick(); }));
     BitBtn1 = MakeButton(QStringLiteral("清除错题标志"), "BitBtn1", 112);
     BitBtn1->setStyleSheet(QStringLiteral("QPushButton { color: #b71c1c; padding: 4px 8px; }"));
     m_leaveButtons->addWidget(BitBtn1);
@@ -54,8 +60,17 @@ void Todct::BitBtn1Click()
         q_sql.execute();
         clearing.commit();
     }
+    WrongBook(forms::ado->UniConn, Learner(), History::Record).forgetAll();
     q_sql.close();
     setEnabled(false);
     Dialogs::ShowMessage(this, QStringLiteral("己经没有做错的试题，按【确定】返回主界面"));
+    close();
+}
+
+void Todct::btnRedoClick()
+{
+    // The list on display decides the subject; the redo window reads the marks afresh.
+    auto *redo = new Tczct(rdbKm3->isChecked() ? 2 : 1);
+    Windows::ShowModeless(redo);
     close();
 }

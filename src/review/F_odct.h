@@ -15,11 +15,13 @@ class Todct : public SubjectListWindow
     explicit Todct(QWidget *parent = nullptr);
 
     QPushButton *BitBtn1;
+    QPushButton *btnRedo; // "重做错题": the marked questions of the subject on display, answered again
     Query q_sql;
 
     void FormCreate();
     void LoadQuestions(int k) override;
     void BitBtn1Click();
+    void btnRedoClick();
 };
 
 namespace forms

@@ -1,0 +1,103 @@
+#include "WrongBook.h"
+
+#include "core/Connection.h"
+#include "core/Query.h"
+
+namespace
+{
+
+QString isoTime(const QDateTime &at) { return LearnerStore::Timestamp(at); }
+
+} // namespace
+
+const QString WrongBook::PracticeSettingKey = QStringLiteral("practice.wrongAnswersToBook");
+
+bool WrongBook::PracticeAddsWrongAnswers(const LearnerStore *store)
+{
+    return store && store->setting(PracticeSettingKey, QStringLiteral("0")) == QLatin1String("1");
+}
+
+WrongBook::WrongBook(Connection &bank, LearnerStore *store, Writer write)
+    : m_bank(bank), m_store(store), m_write(std::move(write))
+{
+    if (!m_write) m_write = [](const std::function<void()> &work) { work(); };
+}
+
+int WrongBook::rightStreak(int subId) const
+{
+    if (!m_store) return m_counts.value(subId);
+    Query row(&m_store->connection());
+    // A wrong answer recorded after the count was last written (a later exam that marked the
+    // question again) restarts it.
+    row.setSql(QStringLiteral(
+        "SELECT CASE WHEN EXISTS (SELECT 1 FROM answers WHERE answers.subId=wrong_book.subId"
+        " AND answers.correct=0 AND answers.at>wrong_book.updatedAt) THEN 0 ELSE rightStreak END AS n"
+        " FROM wrong_book WHERE subId=?"));
+    row.bind(subId);
+    row.open();
+    return row.RecordCount() ? row.asInteger(QStringLiteral("n")) : 0;
+}
+
+WrongBook::Outcome WrongBook::answer(const LearnerStore::Answer &answer)
+{
+    Outcome outcome;
+    outcome.rightStreak = answer.right ? rightStreak(answer.subId) + 1 : 0;
+    outcome.left = outcome.rightStreak >= RightInARowToLeave;
+    if (outcome.left) {
+        Query clear(&m_bank);
+        clear.setSql(QStringLiteral("update subject set errorSign=0 where subid=?"));
+        clear.bind(answer.subId);
+        clear.execute();
+    }
+    if (m_store) {
+        m_write([&] {
+            Connection::Transaction writing(m_store->connection());
+            m_store->recordAnswer(answer);
+            setStreak(answer.subId, outcome.left ? -1 : outcome.rightStreak, answer.at);
+            writing.commit();
+        });
+    } else if (outcome.left) {
+        m_counts.remove(answer.subId);
+    } else {
+        m_counts.insert(answer.subId, outcome.rightStreak);
+    }
+    return outcome;
+}
+
+void WrongBook::mark(int subId)
+{
+    Query mark(&m_bank);
+    mark.setSql(QStringLiteral("update subject set errorSign=1 where subid=?"));
+    mark.bind(subId);
+    mark.execute();
+    if (m_store)
+        m_write([&] { setStreak(subId, 0, QDateTime::currentDateTimeUtc()); });
+    else
+        m_counts.remove(subId);
+}
+
+void WrongBook::forgetAll()
+{
+    m_counts.clear();
+    if (!m_store) return;
+    m_write([this] {
+        Query forget(&m_store->connection());
+        forget.setSql(QStringLiteral("DELETE FROM wrong_book"));
+        forget.execute();
+    });
+}
+
+// A negative streak removes the question's row: it has left the book.
+void WrongBook::setStreak(int subId, int streak, const QDateTime &at)
+{
+    Query write(&m_store->connection());
+    if (streak < 0) {
+        write.setSql(QStringLiteral("DELETE FROM wrong_book WHERE subId=?"));
+        write.bind(subId);
+    } else {
+        write.setSql(QStringLiteral("INSERT OR REPLACE INTO wrong_book (subId, rightStreak, updatedAt)"
+                                    " VALUES (?, ?, ?)"));
+        write.bind(subId).bind(streak).bind(isoTime(at));
+    }
+    write.execute();
+}

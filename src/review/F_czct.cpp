@@ -1,0 +1,222 @@
+#include "F_czct.h"
+
+#include "core/Codes.h"
+#include "core/F_ado.h"
+#include "exam/ExamRules.h"
+#include "history/History.h"
+#include "ui/Art.h"
+#include "ui/ErrorReport.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <array>
+
+using ErrorReport::Guarded;
+
+namespace
+{
+
+CardListWindow::Shape shape()
+{
+    CardListWindow::Shape shape;
+    shape.card.wrapOptions = true;
+    return shape;
+}
+
+const QString Letters = QStringLiteral("ABCD");
+
+QString streakText(int streak)
+{
+    return QStringLiteral("本题已连续答对 %1/%2 次").arg(streak).arg(WrongBook::RightInARowToLeave);
+}
+
+} // namespace
+
+Tczct::Tczct(int examType, QWidget *parent)
+    : CardListWindow(QStringLiteral("驾校理论考试系统--重做错题"), "czct", shape(), parent),
+      m_examType(examType), m_book(forms::ado->UniConn, Learner(), History::Record)
+{
+    forms::czct = this;
+    m_afterShow = [this] { showAnswerArea(); };
+    lblRule = MakeLabel(QStringLiteral("连续答对 %1 次即移出错题本").arg(WrongBook::RightInARowToLeave),
+                        "lblRule", 16, QFont::Bold);
+    lblRule->setStyleSheet(QStringLiteral("color: #1b5e20;"));
+    lblStreak = MakeLabel(QString(), "lblStreak", 16);
+    lblStreak->setStyleSheet(QStringLiteral("color: #0d47a1;"));
+    auto *header = new QHBoxLayout;
+    header->addWidget(lbl1);
+    header->addSpacing(24);
+    header->addWidget(lbl2);
+    header->addSpacing(24);
+    header->addWidget(lblStreak);
+    header->addStretch(1);
+    header->addWidget(lblRule);
+
+    btnAgain = MakeButton(QStringLiteral("再做一遍"), "btnAgain", 96);
+    btnMain = MakeButton(QStringLiteral("返回主界面"), "btnMain", 96);
+    auto *controls = new QHBoxLayout;
+    controls->setSpacing(6);
+    controls->addLayout(PagingRow());
+    controls->addStretch(1);
+    controls->addWidget(btnAgain);
+    controls->addWidget(btnMain);
+
+    Panel2 = new QFrame(this);
+    Panel2->setObjectName(QStringLiteral("Panel2"));
+    Panel2->setFixedSize(960, 360);
+    Panel2->setStyleSheet(
+        QStringLiteral("#Panel2 { background: white; border: 1px solid #9fb3cf; border-radius: 8px; }"));
+    auto *panelLayout = new QVBoxLayout(Panel2);
+    panelLayout->setContentsMargins(6, 4, 6, 4);
+    panelLayout->addWidget(card);
+
+    Label8 = MakeLabel(QStringLiteral("请选择："), "Label8", 17);
+    QPushButton **answers[] = {&btnOptA, &btnOptB, &btnOptC, &btnOptD};
+    static const char *answerNames[] = {"btnOptA", "btnOptB", "btnOptC", "btnOptD"};
+    auto *answerRow = new QHBoxLayout;
+    answerRow->setSpacing(8);
+    answerRow->addWidget(Label8);
+    for (int i = 0; i < 4; ++i) {
+        *answers[i] = MakeButton(Letters.mid(i, 1), answerNames[i], 62);
+        (*answers[i])->setFont(Art::CjkFont(20, QFont::Bold));
+        // A ticked letter of a multiple-choice answer stays pressed until it is judged.
+        (*answers[i])
+            ->setStyleSheet(QStringLiteral("QPushButton { padding: 4px 8px; }"
+                                           " QPushButton:checked { background: #ffcdd2; color: #b71c1c; }"));
+        answerRow->addWidget(*answers[i]);
+        connect(*answers[i], &QPushButton::clicked, this, Guarded([this, i] { SelectOption(i); }));
+    }
+    btnSubmit = MakeButton(QStringLiteral("确认答案"), "btnSubmit", 96);
+    answerRow->addWidget(btnSubmit);
+    answerRow->addSpacing(16);
+    lblVerdict = MakeLabel(QString(), "lblVerdict", 17, QFont::Bold);
+    lblVerdict->setWordWrap(true);
+    answerRow->addWidget(lblVerdict, 1);
+
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(20, 82, 20, 10);
+    column->setSpacing(8);
+    column->addWidget(Strip(header));
+    column->addWidget(Strip(controls));
+    column->addWidget(Panel2, 0, Qt::AlignHCenter);
+    column->addWidget(Strip(answerRow));
+    column->addStretch(1);
+
+    connect(btnSubmit, &QPushButton::clicked, this, Guarded([this] { btnSubmitClick(); }));
+    connect(btnAgain, &QPushButton::clicked, this, Guarded([this] { btnAgainClick(); }));
+    connect(btnMain, &QPushButton::clicked, this, Guarded([this] { btnMainClick(); }));
+    ErrorReport::Guard([this] { FormCreate(); });
+}
+
+void Tczct::FormCreate()
+{
+    m_judged.clear();
+    // The list is read once per round: a question that leaves the book stays in place until the next.
+    OpenList({QStringLiteral("SELECT * FROM subject WHERE (examType=?) and (errorSign>0)")}, {m_examType});
+}
+
+QPushButton *Tczct::optionButton(int index) const
+{
+    return std::array{btnOptA, btnOptB, btnOptC, btnOptD}[index];
+}
+
+int Tczct::currentSubId() const
+{
+    return q_subject.RecordCount() ? q_subject.asInteger(QStringLiteral("subId")) : 0;
+}
+
+void Tczct::showAnswerArea()
+{
+    const bool any = q_subject.isActive() && q_subject.RecordCount() > 0;
+    const int subId = any ? currentSubId() : 0;
+    const auto judged = m_judged.constFind(subId);
+    const bool answered = judged != m_judged.constEnd();
+    // Drawn before the event loop runs again: the answer of an unanswered question never shows.
+    card->SetAnswerHidden(!answered);
+
+    const int subType = any ? q_subject.asInteger(QStringLiteral("subType")) : 0;
+    const bool judge = subType == SubTypes::Judge;
+    const bool multi = subType == SubTypes::Multi;
+    for (int i = 0; i < 4; ++i) {
+        QPushButton *button = optionButton(i);
+        button->setText(judge && i < 2 ? (i == 0 ? QStringLiteral("√") : QStringLiteral("X"))
+                                       : Letters.mid(i, 1));
+        button->setAccessibleName(button->text());
+        button->setVisible(!judge || i < 2);
+        button->setEnabled(any && !answered);
+        button->setCheckable(multi);
+        button->setChecked(multi && answered && judged->given.contains(Letters[i]));
+    }
+    btnSubmit->setVisible(multi);
+    btnSubmit->setEnabled(any && !answered);
+    if (!any) {
+        SetLabelText(lblStreak, QString());
+        SetLabelText(lblVerdict, QString());
+        return;
+    }
+    if (answered) {
+        showVerdict(*judged, q_subject.asString(QStringLiteral("answer")), subType);
+    } else {
+        SetLabelText(lblStreak, streakText(m_book.rightStreak(subId)));
+        SetLabelText(lblVerdict, QString());
+    }
+}
+
+void Tczct::SelectOption(int index)
+{
+    if (!q_subject.isActive() || q_subject.RecordCount() == 0 || m_judged.contains(currentSubId())) return;
+    const int subType = q_subject.asInteger(QStringLiteral("subType"));
+    if (subType == SubTypes::Multi) return; // the button toggles its letter; 确认答案 judges
+    judge(ExamRules::StoredAnswer(optionButton(index)->text()));
+}
+
+void Tczct::btnSubmitClick()
+{
+    if (!q_subject.isActive() || q_subject.RecordCount() == 0 || m_judged.contains(currentSubId())) return;
+    judge(ExamRules::AnswerFromTicks(btnOptA->isChecked(), btnOptB->isChecked(), btnOptC->isChecked(),
+                                     btnOptD->isChecked()));
+}
+
+void Tczct::judge(const QString &given)
+{
+    LearnerStore::Answer answer;
+    answer.source = QStringLiteral("redo");
+    answer.subId = currentSubId();
+    answer.sortId = q_subject.asInteger(QStringLiteral("sortId"));
+    answer.subject = m_examType == 2 ? 4 : 1;
+    answer.given = given;
+    answer.right = given == q_subject.asString(QStringLiteral("answer"));
+    Judged judged;
+    judged.given = given;
+    judged.right = answer.right;
+    judged.outcome = m_book.answer(answer);
+    m_judged.insert(answer.subId, judged);
+    ShowSubject();
+}
+
+void Tczct::showVerdict(const Judged &judged, const QString &correct, int subType)
+{
+    SetLabelText(lblStreak, judged.outcome.left ? QStringLiteral("本题已移出错题本")
+                                                : streakText(judged.outcome.rightStreak));
+    QString verdict;
+    if (judged.right && judged.outcome.left)
+        verdict = QStringLiteral("回答正确！连续答对 %1 次，已移出错题本").arg(judged.outcome.rightStreak);
+    else if (judged.right)
+        verdict = QStringLiteral("回答正确！再答对 %1 次即移出错题本")
+                      .arg(WrongBook::RightInARowToLeave - judged.outcome.rightStreak);
+    else
+        verdict = QStringLiteral("回答错误。您的答案：%1，正确答案：%2，连续答对次数重新计算")
+                      .arg(judged.given.isEmpty() ? QStringLiteral("未选")
+                                                  : ExamRules::ShownAnswer(judged.given, subType),
+                           ExamRules::ShownAnswer(correct, subType));
+    SetLabelText(lblVerdict, verdict);
+    lblVerdict->setStyleSheet(judged.right ? QStringLiteral("color: #1b7a2a;")
+                                           : QStringLiteral("color: #c62828;"));
+}
+
+void Tczct::btnAgainClick() { FormCreate(); }
+
+void Tczct::btnMainClick() { close(); }

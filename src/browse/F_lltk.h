@@ -5,6 +5,8 @@
 
 #include <QPointer>
 
+class QLineEdit;
+
 // The subject of the browse chooser's list, as a ratio.examType code: 1 Subject 1, 3 Subject 4.
 inline int BrowseExamType = RatioExamTypes::Subject1;
 
@@ -19,9 +21,13 @@ class Tlltk : public CategoryChooser
 
     Query &uni_sort = m_list;
     Query &Uni_subject = m_count;
+    // Searching the whole bank by words, beside the category list.
+    QLineEdit *txtSearch;
+    QPushButton *btnSearch; // "搜索试题": opens the search window on the words typed
 
     void btnBrowClick();
     void btnReturnClick();
+    void btnSearchClick();
 };
 
 namespace forms

@@ -1,5 +1,7 @@
 #include "F_lltkst.h"
 
+#include "presentation/ResumeBar.h"
+
 #include "F_lltk.h"
 #include "core/Codes.h"
 #include "core/F_ado.h"
@@ -109,6 +111,10 @@ Tlltkst::Tlltkst(QWidget *parent)
     pic->setCursor(Qt::PointingHandCursor);
     pic->setAccessibleName(QStringLiteral("试题图片，点击放大"));
     Timer1 = new Ticker(this, 1000, [this] { Timer1Timer(); });
+    resumeBar = new ResumeBar(
+        q_subject, [this] { ShowSubject(); }, this);
+    resumeBar->setGeometry(150, 24, 700, 48);
+    m_afterShow = [this] { resumeBar->Remember(q_subject.RecNo()); };
 
     // A type runs when its radio becomes selected; choosing the selected one again changes nothing.
     const auto onSelected = [this](QRadioButton *radio, void (Tlltkst::*handler)()) {
@@ -151,6 +157,9 @@ void Tlltkst::FormCreate()
 
 void Tlltkst::showType(int subType)
 {
+    // The numbers of one type are not those of the category: the place is kept as it was.
+    resumeBar->hide();
+    resumeBar->SetPaused(true);
     OpenList({QStringLiteral("SELECT * FROM subject WHERE (subType=?) and (sortid=?)")},
              {subType, BrowseSortId});
 }

@@ -4,6 +4,7 @@
 
 #include <QPointer>
 
+class ResumeBar;
 class Ticker;
 
 // The category the next browse window shows, written by the browse chooser before it creates one.
@@ -35,6 +36,7 @@ class Tlltkst : public CardListWindow
     QLabel *Label6;
     QPushButton *btnAuto;
     QPushButton *btnStop;
+    ResumeBar *resumeBar; // "从第 N 题继续" / "从头开始" for a category left half-way
     Ticker *Timer1;
 
     void FormCreate();

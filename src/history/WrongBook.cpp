@@ -50,10 +50,12 @@ WrongBook::Outcome WrongBook::answer(const LearnerStore::Answer &answer)
         clear.execute();
     }
     if (m_store) {
-        m_write([&] {
-            Connection::Transaction writing(m_store->connection());
-            m_store->recordAnswer(answer);
-            setStreak(answer.subId, outcome.left ? -1 : outcome.rightStreak, answer.at);
+        // Kept by value: a write the locked file refused is tried again later.
+        const int streak = outcome.left ? -1 : outcome.rightStreak;
+        m_write([store = m_store, answer, streak] {
+            Connection::Transaction writing(store->connection());
+            store->recordAnswer(answer);
+            setStreak(*store, answer.subId, streak, answer.at);
             writing.commit();
         });
     } else if (outcome.left) {
@@ -71,7 +73,9 @@ void WrongBook::mark(int subId)
     mark.bind(subId);
     mark.execute();
     if (m_store)
-        m_write([&] { setStreak(subId, 0, QDateTime::currentDateTimeUtc()); });
+        m_write([store = m_store, subId, at = QDateTime::currentDateTimeUtc()] {
+            setStreak(*store, subId, 0, at);
+        });
     else
         m_counts.remove(subId);
 }
@@ -80,17 +84,17 @@ void WrongBook::forgetAll()
 {
     m_counts.clear();
     if (!m_store) return;
-    m_write([this] {
-        Query forget(&m_store->connection());
+    m_write([store = m_store] {
+        Query forget(&store->connection());
         forget.setSql(QStringLiteral("DELETE FROM wrong_book"));
         forget.execute();
     });
 }
 
 // A negative streak removes the question's row: it has left the book.
-void WrongBook::setStreak(int subId, int streak, const QDateTime &at)
+void WrongBook::setStreak(LearnerStore &store, int subId, int streak, const QDateTime &at)
 {
-    Query write(&m_store->connection());
+    Query write(&store.connection());
     if (streak < 0) {
         write.setSql(QStringLiteral("DELETE FROM wrong_book WHERE subId=?"));
         write.bind(subId);

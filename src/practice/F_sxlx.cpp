@@ -1,8 +1,10 @@
 #include "F_sxlx.h"
 
 #include "F_sxlxst.h"
+#include "core/Codes.h"
 #include "history/History.h"
 #include "history/WrongBook.h"
+#include "presentation/ResumeBar.h"
 #include "ui/Art.h"
 #include "ui/ErrorReport.h"
 #include "ui/Windows.h"
@@ -44,6 +46,8 @@ void Tsxlx::btnBrowClick()
     PracticeSortName = q_sort.asString(QStringLiteral("sortName"));
     auto *practice = new Tsxlxst();
     practice->lblLic->setText(combLic->currentText());
+    practice->resumeBar->Offer({QStringLiteral("practice"), LicCodeAt(combLic->currentIndex()),
+                                PracticeExamType == 3 ? 4 : 1, PracticeSortId});
     Windows::ShowModeless(practice);
     q_sort.close();
     close();
@@ -58,5 +62,5 @@ void Tsxlx::btnReturnClick()
 void Tsxlx::chkWrongToBookClick()
 {
     const QString value = chkWrongToBook->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
-    History::Record([&] { Learner()->setSetting(WrongBook::PracticeSettingKey, value); });
+    History::Record([value] { Learner()->setSetting(WrongBook::PracticeSettingKey, value); });
 }

@@ -15,6 +15,7 @@
 #include "presentation/ListPager.h"
 #include "presentation/Media.h"
 #include "presentation/QuestionCard.h"
+#include "presentation/ResumeBar.h"
 #include "ui/Art.h"
 #include "ui/Dialogs.h"
 #include "ui/ErrorReport.h"
@@ -193,6 +194,9 @@ void Tsxlxst::buildControls()
     lblInfo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lblJudge->hide();
     lblInfo->hide();
+    resumeBar = new ResumeBar(
+        q_subject, [this] { ShowSubject(); }, this);
+    resumeBar->setGeometry(150, 28, 700, 48);
 }
 
 void Tsxlxst::FormCreate()
@@ -283,6 +287,7 @@ void Tsxlxst::ShowSubject()
     btnPrior->setEnabled(n > 1);
     btnNext->setEnabled(n < q_subject.RecordCount());
     btnEnd->setEnabled(n < q_subject.RecordCount());
+    resumeBar->Remember(n);
     showFeedback();
 }
 

@@ -14,6 +14,7 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class ResumeBar;
 class WebView;
 
 // The subType of the question the practice window shows (1 true/false, 2 single, 3 multiple choice).
@@ -57,6 +58,7 @@ class Tsxlxst : public QWidget
     QCheckBox *chkFeedback;
     QLabel *lblJudge; // right or wrong, with the correct answer
     QLabel *lblInfo;  // the explanation
+    ResumeBar *resumeBar; // "从第 N 题继续" / "从头开始" for a category left half-way
     // Both read row by row: a category of any size opens at once, and an answer is found by its subId.
     Query q_subject{nullptr, Query::Reading::RowByRow};
     Query q_Exercise{nullptr, Query::Reading::RowByRow};

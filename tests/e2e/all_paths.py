@@ -207,6 +207,50 @@ def browse(t):
     rw.wait_gone(d, "驾校理论考试系统--试题浏览")
 
 
+def resume_and_search(t):
+    """Browsing a category again offers to go on where it was left; the browse chooser searches the bank."""
+    d = t.display
+    rw.click_main_button(d, t.menu, "浏览题库")
+    chooser = rw.wait_for_window(d, "驾校理论考试系统--试题浏览")
+    t.click_named(chooser, "Tlltk", "btnBrow")
+    time.sleep(0.5)
+    window = rw.wait_for_window(d, "驾校理论考试系统--试题浏览")
+    t.click_named(window, "Tlltkst", "btnNext")
+    t.click_named(window, "Tlltkst", "btnNext")
+    t.click_named(window, "Tlltkst", "btnMain")                # 其他分类
+    time.sleep(0.5)
+    chooser = rw.wait_for_window(d, "驾校理论考试系统--试题浏览")
+    t.click_named(chooser, "Tlltk", "btnBrow")                 # the same category: 从第 3 题继续
+    time.sleep(0.5)
+    window = rw.wait_for_window(d, "驾校理论考试系统--试题浏览")
+    t.shot(window, "browse-resume")
+    t.click_named(window, "Tlltkst", "BitBtn6")                # 主页面
+    rw.wait_gone(d, "驾校理论考试系统--试题浏览")
+
+    rw.click_main_button(d, t.menu, "浏览题库")
+    chooser = rw.wait_for_window(d, "驾校理论考试系统--试题浏览")
+    t.click_named(chooser, "Tlltk", "txtSearch")
+    rw.xdotool(d, "type", "50")
+    t.click_named(chooser, "Tlltk", "btnSearch")
+    search = rw.wait_for_window(d, "驾校理论考试系统--搜索试题")
+    t.shot(search, "search")
+    t.click_named(search, "Tcxst", "btnMain")
+    rw.wait_gone(d, "驾校理论考试系统--搜索试题")
+
+
+def redo_wrong(t):
+    """重做错题 from my wrong questions: one answer judged at once, its count shown."""
+    d = t.display
+    rw.click_main_button(d, t.menu, "我的错题")
+    window = rw.wait_for_window(d, "驾校理论考试系统--我的错题")
+    t.click_named(window, "Todct", "btnRedo")
+    redo = rw.wait_for_window(d, "驾校理论考试系统--重做错题")
+    t.click_named(redo, "Tczct", "btnOptA")
+    t.shot(redo, "redo-wrong")
+    t.click_named(redo, "Tczct", "btnMain")
+    rw.wait_gone(d, "驾校理论考试系统--重做错题")
+
+
 def error_prone(t):
     d = t.display
     rw.click_main_button(d, t.menu, "易错试题")
@@ -287,7 +331,8 @@ def main():
         t = Trainer(display, app_dir, layout_tool, shot_dir)
         time.sleep(0.5)
         t.shot(t.menu, "main-menu")
-        for path in (fixed_set, random_exam, practice, browse, error_prone, my_wrong, progress):
+        for path in (fixed_set, random_exam, practice, browse, resume_and_search, error_prone, redo_wrong,
+                     my_wrong, progress):
             path(t)
             assert t.process.poll() is None, "%s ended the program" % path.__name__
         rw.exit_through_menu(display, t.process, t.menu)

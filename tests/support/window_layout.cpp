@@ -14,6 +14,8 @@
 #include "practice/F_SxlxCkct.h"
 #include "practice/F_sxlx.h"
 #include "practice/F_sxlxst.h"
+#include "review/F_cxst.h"
+#include "review/F_czct.h"
 #include "review/F_odct.h"
 #include "review/F_ycst.h"
 #include "ui/Dialogs.h"
@@ -49,6 +51,8 @@ int main(int argc, char *argv[])
         {QStringLiteral("Tlltkst"), [] { return new Tlltkst(); }},
         {QStringLiteral("Tycst"), [] { return new Tycst(); }},
         {QStringLiteral("Todct"), [] { return new Todct(); }},
+        {QStringLiteral("Tczct"), [] { return new Tczct(1); }},
+        {QStringLiteral("Tcxst"), [] { return new Tcxst(); }},
     };
     const auto kind = kinds.find(args[2]);
     if (kind == kinds.end()) {

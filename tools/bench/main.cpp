@@ -8,6 +8,7 @@
 #include "ListFigures.h"
 #include "ProgressWindow.h"
 #include "RawSql.h"
+#include "Search.h"
 #include "Startup.h"
 #include "Table.h"
 #include "browse/BrowseRoutes.h"
@@ -140,6 +141,7 @@ void largeBank(Bench::Table &table, Connection &connection, const QString &folde
     }
     ListFigures::Add(table, connection, {label, quick ? 3 : 11, withTargets});
     connection.close();
+    SearchBench::AddBank(table, label, path, runs, withTargets);
     QFile::remove(path); // a million questions take half a gigabyte
 }
 
@@ -319,6 +321,7 @@ int run(int argc, char *argv[])
         information(QStringLiteral("  the engine's %1 helper processes together (VmRSS)").arg(helperCount),
                     Bench::Median(helpers), QStringLiteral("MiB"));
     }
+    SearchBench::AddBank(table, QStringLiteral("bundled bank"), bundledPath, quick ? 5 : 21, true);
 
     largeBank(table, connection, QDir(temp.path()).filePath(QStringLiteral("large")), 200000, quick, true);
     if (large)

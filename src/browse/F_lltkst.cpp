@@ -113,7 +113,7 @@ Tlltkst::Tlltkst(QWidget *parent)
     Timer1 = new Ticker(this, 1000, [this] { Timer1Timer(); });
     resumeBar = new ResumeBar(
         q_subject, [this] { ShowSubject(); }, this);
-    resumeBar->setGeometry(150, 24, 700, 48);
+    resumeBar->setGeometry(400, 16, 584, 48); // in the banner, right of the caption
     m_afterShow = [this] { resumeBar->Remember(q_subject.RecNo()); };
 
     // A type runs when its radio becomes selected; choosing the selected one again changes nothing.

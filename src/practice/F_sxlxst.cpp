@@ -6,9 +6,9 @@
 #include "core/F_ado.h"
 #include "core/StrEncDec.h"
 #include "exam/ExamRules.h"
+#include "history/History.h"
 #include "history/LearnerStore.h"
 #include "history/PracticeRecorder.h"
-#include "history/History.h"
 #include "history/WrongBook.h"
 #include "presentation/AnimationEnlargeButton.h"
 #include "presentation/F_llfdck.h"
@@ -196,7 +196,7 @@ void Tsxlxst::buildControls()
     lblInfo->hide();
     resumeBar = new ResumeBar(
         q_subject, [this] { ShowSubject(); }, this);
-    resumeBar->setGeometry(150, 28, 700, 48);
+    resumeBar->setGeometry(400, 16, 584, 48); // in the banner, right of the caption
 }
 
 void Tsxlxst::FormCreate()

@@ -56,8 +56,8 @@ class Tsxlxst : public QWidget
     QPushButton *BitBtn1;
     // Beside the answer buttons: judge each answer at once (remembered in the learner's settings).
     QCheckBox *chkFeedback;
-    QLabel *lblJudge; // right or wrong, with the correct answer
-    QLabel *lblInfo;  // the explanation
+    QLabel *lblJudge;     // right or wrong, with the correct answer
+    QLabel *lblInfo;      // the explanation
     ResumeBar *resumeBar; // "从第 N 题继续" / "从头开始" for a category left half-way
     // Both read row by row: a category of any size opens at once, and an answer is found by its subId.
     Query q_subject{nullptr, Query::Reading::RowByRow};

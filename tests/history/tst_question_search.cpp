@@ -99,7 +99,7 @@ class TestQuestionSearch : public QObject
     {
         auto *chooser = new Tlltk();
         chooser->show();
-        QTest::keyClicks(chooser->txtSearch, QStringLiteral("选项甲 分类2"));
+        chooser->txtSearch->setText(QStringLiteral("选项甲 分类2"));
         QTest::mouseClick(chooser->btnSearch, Qt::LeftButton);
         const QList<Tcxst *> windows = VisibleWindows<Tcxst>();
         QCOMPARE(windows.size(), 1);
@@ -112,8 +112,7 @@ class TestQuestionSearch : public QObject
         QVERIFY(search->lblTitle->text().startsWith(QStringLiteral("4、第14题")));
 
         // Another search in the window itself, by Enter.
-        search->txtWords->clear();
-        QTest::keyClicks(search->txtWords, QStringLiteral("飞机"));
+        search->txtWords->setText(QStringLiteral("飞机"));
         QTest::keyClick(search->txtWords, Qt::Key_Return);
         QCOMPARE(search->lbl1->text(), QStringLiteral("共【0】题"));
         QCOMPARE(search->lblNote->text(), QStringLiteral("没有找到含有“飞机”的试题"));

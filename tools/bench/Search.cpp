@@ -49,14 +49,7 @@ void SearchBench::AddBank(Bench::Table &table, const QString &name, const QStrin
         const double ms = Bench::MedianMs(runs, [&] { found = int(search.find(c.words, 501).size()); });
         table.add(
             {QStringLiteral("search the bank, %1, %2 (%3 found)").arg(QLatin1String(c.what), name).arg(found),
-             ms, -1, QStringLiteral("ms"), QStringLiteral("<100 ms"), under(100)});
+             ms, -1, QStringLiteral("ms"), withTarget ? QStringLiteral("<100 ms") : QString(),
+             withTarget ? under(100) : std::function<bool(double, double)>()});
     }
-}
-
-} // namespace
-
-void SearchBench::AddRows(Bench::Table &table, const QString &bundledPath, const QString &largePath, int runs)
-{
-    addBank(table, QStringLiteral("bundled bank"), bundledPath, runs);
-    addBank(table, QStringLiteral("large bank"), largePath, runs);
 }

@@ -108,7 +108,7 @@ Tczct::Tczct(int examType, QWidget *parent)
     connect(btnSubmit, &QPushButton::clicked, this, Guarded([this] { btnSubmitClick(); }));
     connect(btnAgain, &QPushButton::clicked, this, Guarded([this] { btnAgainClick(); }));
     connect(btnMain, &QPushButton::clicked, this, Guarded([this] { btnMainClick(); }));
-    ErrorReport::Guard([this] { FormCreate(); });
+    Windows::SetUp(this, [this] { FormCreate(); });
 }
 
 void Tczct::FormCreate()

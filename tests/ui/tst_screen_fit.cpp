@@ -138,10 +138,10 @@ class TestScreenFit : public QObject
             QVERIFY2(c.widget->parentWidget()->layout() ||
                          qobject_cast<QAbstractScrollArea *>(c.widget->parentWidget()->parentWidget()) ||
                          qobject_cast<QAbstractScrollArea *>(c.widget->parentWidget()) ||
-                         qAbs(now.left() - c.inWindow.left() * factor) <= 2 &&
-                             qAbs(now.top() - c.inWindow.top() * factor) <= 2 &&
-                             qAbs(now.width() - c.inWindow.width() * factor) <= 3 &&
-                             qAbs(now.height() - c.inWindow.height() * factor) <= 3,
+                         (qAbs(now.left() - c.inWindow.left() * factor) <= 2 &&
+                          qAbs(now.top() - c.inWindow.top() * factor) <= 2 &&
+                          qAbs(now.width() - c.inWindow.width() * factor) <= 3 &&
+                          qAbs(now.height() - c.inWindow.height() * factor) <= 3),
                      qPrintable(name));
             const int pixels = QFontInfo(c.widget->font()).pixelSize();
             QVERIFY2(qAbs(pixels - c.fontPixels * factor) <= 1,

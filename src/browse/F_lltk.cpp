@@ -36,7 +36,6 @@ Tlltk::Tlltk(QWidget *parent)
     btnSearch->setObjectName(QStringLiteral("btnSearch"));
     btnSearch->setGeometry(478, 588, 134, 42);
     btnSearch->setFont(Art::CjkFont(17));
-    btnSearch->setAccessibleName(btnSearch->text());
     connect(btnSearch, &QPushButton::clicked, this, Guarded([this] { btnSearchClick(); }));
     connect(txtSearch, &QLineEdit::returnPressed, this, Guarded([this] { btnSearchClick(); }));
     Windows::SetUp(this, [this] { FormCreate(); });

@@ -59,7 +59,6 @@ Txxts::Txxts(ExamSession *session, QWidget *parent) : QWidget(parent), m_session
     for (QPushButton *button : {btnReview, btnSheet}) {
         button->setFocusPolicy(Qt::NoFocus); // Enter stays the close key
         button->setFont(Art::CjkFont(17, QFont::Bold));
-        button->setAccessibleName(button->text());
     }
     connect(btnReview, &QPushButton::clicked, this, Guarded([this] { btnReviewClick(); }));
     connect(btnSheet, &QPushButton::clicked, this, Guarded([this] { btnSheetClick(); }));

@@ -31,7 +31,6 @@ Tsxlx::Tsxlx(QWidget *parent)
     chkWrongToBook->setObjectName(QStringLiteral("chkWrongToBook"));
     chkWrongToBook->setGeometry(48, 590, 420, 34);
     chkWrongToBook->setFont(Art::CjkFont(16));
-    chkWrongToBook->setAccessibleName(chkWrongToBook->text());
     chkWrongToBook->setChecked(WrongBook::PracticeAddsWrongAnswers(Learner()));
     chkWrongToBook->setEnabled(Learner() != nullptr); // kept in the learner's store
     connect(chkWrongToBook, &QCheckBox::clicked, this, Guarded([this] { chkWrongToBookClick(); }));

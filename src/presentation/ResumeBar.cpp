@@ -26,7 +26,6 @@ ResumeBar::ResumeBar(Query &list, std::function<void()> show, QWidget *parent)
     btnResume->setObjectName(QStringLiteral("btnResume"));
     btnRestart = new QPushButton(QStringLiteral("从头开始"), this);
     btnRestart->setObjectName(QStringLiteral("btnRestart"));
-    btnRestart->setAccessibleName(btnRestart->text());
     for (QPushButton *button : {btnResume, btnRestart}) {
         button->setFont(Art::CjkFont(16));
         button->setMinimumHeight(34);
@@ -53,7 +52,6 @@ void ResumeBar::Offer(const ResumePoints::Place &place)
     lblResume->setText(text);
     lblResume->setAccessibleName(text);
     btnResume->setText(QStringLiteral("从第 %1 题继续").arg(m_offered));
-    btnResume->setAccessibleName(btnResume->text());
     show();
     raise();
 }

@@ -144,7 +144,6 @@ void Tczct::showAnswerArea()
         QPushButton *button = optionButton(i);
         button->setText(judge && i < 2 ? (i == 0 ? QStringLiteral("√") : QStringLiteral("X"))
                                        : Letters.mid(i, 1));
-        button->setAccessibleName(button->text());
         button->setVisible(!judge || i < 2);
         button->setEnabled(any && !answered);
         button->setCheckable(multi);

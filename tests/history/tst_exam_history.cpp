@@ -163,7 +163,7 @@ class TestExamHistory : public QObject
         bank->execute(QStringLiteral("DELETE FROM notes"));
         QTest::mouseClick(review->btnNext, Qt::LeftButton);
         QCOMPARE(review->lblGiven->text(), QStringLiteral("试卷第 3 题　你的答案：未答　正确答案：√"));
-        QCOMPARE(review->lblGiven->accessibleName(), review->lblGiven->text());
+        QCOMPARE(AccessibleName(review->lblGiven), review->lblGiven->text());
         QTest::mouseClick(review->btnReturn, Qt::LeftButton);
         QTRY_VERIFY(!review);
         QVERIFY(result && result->isVisible());

@@ -99,7 +99,7 @@ class TestPracticeFeedback : public QObject
         QVERIFY(!window->lblJudge->isVisible()); // not answered yet
         QVERIFY(press(window, captions));
         QCOMPARE(window->lblJudge->text(), judgement);
-        QCOMPARE(window->lblJudge->accessibleName(), window->lblJudge->text());
+        QCOMPARE(AccessibleName(window->lblJudge), window->lblJudge->text());
         QVERIFY(window->lblInfo->isVisible());
         QCOMPARE(window->lblInfo->text(), QStringLiteral("解释：解释%1").arg(question));
         if (!markedOption.isEmpty()) {

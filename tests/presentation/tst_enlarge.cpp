@@ -234,7 +234,7 @@ class TestEnlarge : public QObject
         QCOMPARE(enlarge->isVisible(), button);
         if (!button) return;
         QCOMPARE(enlarge->text(), QStringLiteral("放大"));
-        QCOMPARE(enlarge->accessibleName(), enlarge->text());
+        QCOMPARE(AccessibleName(enlarge), enlarge->text());
         QVERIFY(browse->group->geometry().contains(enlarge->geometry()));
         const QPoint centre = enlarge->mapTo(browse, enlarge->rect().center());
         QCOMPARE(browse->childAt(centre), enlarge); // over the animation, not under it

@@ -269,7 +269,7 @@ class TestBankLint : public QObject
         if (exitCode == 0) return;
         QVERIFY2(hasLine(run.err, "Subject 4 1 of 1 100.0 % ABOVE 35 %"), qPrintable(run.err));
         QVERIFY(run.err.contains(sources.folder() + ": 1 answer-cue figure(s) above their limits"));
-        QVERIFY(run.err.contains("Exam.db left as it was"));
+        QVERIFY(run.err.contains("Exam.db, upload/ and flash/ left as they were"));
     }
 
     void bad_input_is_refused_data()

@@ -114,7 +114,6 @@ Tlltkst::Tlltkst(QWidget *parent)
     resumeBar = new ResumeBar(
         q_subject, [this] { ShowSubject(); }, this);
     resumeBar->setGeometry(400, 16, 584, 48); // in the banner, right of the caption
-    m_afterShow = [this] { resumeBar->Remember(q_subject.RecNo()); };
 
     // A type runs when its radio becomes selected; choosing the selected one again changes nothing.
     const auto onSelected = [this](QRadioButton *radio, void (Tlltkst::*handler)()) {
@@ -188,6 +187,12 @@ void Tlltkst::btnStopClick()
     btnAuto->setEnabled(true);
     txtS->setEnabled(true);
     btnStop->setEnabled(false);
+}
+
+void Tlltkst::ShowSubject()
+{
+    CardListWindow::ShowSubject();
+    if (resumeBar) resumeBar->Remember(q_subject.RecNo());
 }
 
 void Tlltkst::Timer1Timer()

@@ -36,7 +36,7 @@ class Tlltkst : public CardListWindow
     QLabel *Label6;
     QPushButton *btnAuto;
     QPushButton *btnStop;
-    ResumeBar *resumeBar; // "从第 N 题继续" / "从头开始" for a category left half-way
+    ResumeBar *resumeBar = nullptr; // "从第 N 题继续" / "从头开始" for a category left half-way
     Ticker *Timer1;
 
     void FormCreate();
@@ -49,6 +49,8 @@ class Tlltkst : public CardListWindow
     void btnMainClick();
     void BitBtn6Click();
     void picClick();
+    // The card, then the place remembered for "从第 N 题继续".
+    void ShowSubject() override;
 
   private:
     void showType(int subType);

@@ -5,11 +5,13 @@
 #include "ui/ErrorReport.h"
 #include "ui/Style.h"
 
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QVBoxLayout>
 
 void SetLabelText(QLabel *label, const QString &text) { label->setText(text); }
 
@@ -111,6 +113,63 @@ QWidget *CardListWindow::Strip(QHBoxLayout *row)
     return strip;
 }
 
+CardListWindow::Shape CardListWindow::ReviewDialogShape()
+{
+    Shape shape;
+    shape.size = {793, 561};
+    shape.frame = Windows::Frame::SingleNoButtons;
+    shape.stacking = Windows::Stacking::StayOnTop;
+    shape.backdrop = false;
+    return shape;
+}
+
+CardListWindow::ReviewPanels CardListWindow::LayOutReviewDialog(const QList<QPushButton *> &barButtons,
+                                                                QWidget *countsTail)
+{
+    for (QPushButton *button : {btnFirst, btnPrior, btnNext, btnEnd, btnGoto}) button->setMinimumHeight(38);
+    ReviewPanels panels;
+    panels.bar = new QFrame(this);
+    panels.bar->setObjectName(QStringLiteral("Panel1"));
+    panels.bar->setAttribute(Qt::WA_StyledBackground);
+    panels.bar->setStyleSheet(QStringLiteral(
+        "#Panel1 { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #2f6db5, stop:1 #1d4f8f); }"
+        "#Label7 { color: white; }"));
+    auto *bar = PagingRow();
+    bar->setContentsMargins(12, 12, 12, 12);
+    bar->addStretch(1);
+    for (QPushButton *button : barButtons) {
+        button->setMinimumHeight(38);
+        bar->addWidget(button);
+    }
+    panels.bar->setLayout(bar);
+
+    auto *counts = new QHBoxLayout;
+    counts->setContentsMargins(20, 0, 20, 0);
+    counts->setSpacing(24);
+    counts->addWidget(lbl1);
+    counts->addWidget(lbl2);
+    counts->addStretch(1);
+    if (countsTail) counts->addWidget(countsTail);
+
+    panels.sheet = new QFrame(this);
+    panels.sheet->setObjectName(QStringLiteral("Panel2"));
+    Style::Panel(panels.sheet);
+    auto *sheet = new QVBoxLayout(panels.sheet);
+    sheet->setContentsMargins(6, 6, 6, 6);
+    sheet->addWidget(card);
+
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 12);
+    column->setSpacing(6);
+    column->addWidget(panels.bar);
+    column->addLayout(counts);
+    auto *middle = new QHBoxLayout;
+    middle->setContentsMargins(12, 0, 12, 0);
+    middle->addWidget(panels.sheet);
+    column->addLayout(middle, 1);
+    return panels;
+}
+
 void CardListWindow::ShowCount(int n) { SetLabelText(lbl1, QStringLiteral("共【%1】题").arg(n)); }
 
 void CardListWindow::OpenList(const QStringList &sql, const QVariantList &values)
@@ -125,11 +184,7 @@ void CardListWindow::OpenList(const QStringList &sql, const QVariantList &values
     ShowSubject();
 }
 
-void CardListWindow::ShowSubject()
-{
-    card->ShowSubject(q_subject);
-    if (m_afterShow) m_afterShow();
-}
+void CardListWindow::ShowSubject() { card->ShowSubject(q_subject); }
 
 void CardListWindow::btnFirstClick() { m_paging->First(); }
 

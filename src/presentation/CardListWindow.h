@@ -71,8 +71,16 @@ class CardListWindow : public QWidget
     // A white strip that carries a row of labels over the background.
     QWidget *Strip(QHBoxLayout *row);
 
-    // Runs each time the card has drawn a row: a window that adds to the card draws its own part.
-    std::function<void()> m_afterShow;
+    // The small review dialogs (a practice run's wrong answers, an exam's wrong questions): 793 x 561, a
+    // thin frame, above the other windows, no background picture.
+    static Shape ReviewDialogShape();
+    struct ReviewPanels {
+        QFrame *bar;   // Panel1: the paging controls, then barButtons on the right
+        QFrame *sheet; // Panel2: holds the card
+    };
+    // Lays a review dialog out: the bar, the count line (with countsTail at its right end, if any) and
+    // the card.
+    ReviewPanels LayOutReviewDialog(const QList<QPushButton *> &barButtons, QWidget *countsTail = nullptr);
 
   private:
     std::optional<PagingControls> m_paging;

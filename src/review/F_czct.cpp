@@ -40,7 +40,6 @@ Tczct::Tczct(int examType, QWidget *parent)
       m_examType(examType), m_book(forms::ado->UniConn, Learner(), History::Record)
 {
     forms::czct = this;
-    m_afterShow = [this] { showAnswerArea(); };
     lblRule = MakeLabel(QStringLiteral("连续答对 %1 次即移出错题本").arg(WrongBook::RightInARowToLeave),
                         "lblRule", 16, QFont::Bold);
     lblRule->setStyleSheet(QStringLiteral("color: #1b5e20;"));
@@ -126,6 +125,12 @@ QPushButton *Tczct::optionButton(int index) const
 int Tczct::currentSubId() const
 {
     return q_subject.RecordCount() ? q_subject.asInteger(QStringLiteral("subId")) : 0;
+}
+
+void Tczct::ShowSubject()
+{
+    CardListWindow::ShowSubject();
+    showAnswerArea();
 }
 
 void Tczct::showAnswerArea()

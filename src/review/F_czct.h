@@ -34,6 +34,8 @@ class Tczct : public CardListWindow
     void btnSubmitClick();
     void btnAgainClick();
     void btnMainClick();
+    // The card, then the answer area of the question it shows.
+    void ShowSubject() override;
 
   private:
     struct Judged {

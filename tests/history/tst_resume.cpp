@@ -9,6 +9,7 @@
 #include "practice/F_sxlxst.h"
 #include "presentation/ResumeBar.h"
 #include "support/FixtureBank.h"
+#include "support/LearnerWorld.h"
 #include "support/TestSupport.h"
 #include "ui/Ticker.h"
 
@@ -20,17 +21,11 @@
 
 // Going on where a category was left: practice and browsing remember the question shown per licence
 // group, subject and category, and the next run on that category offers "从第 N 题继续" or "从头开始".
-class TestResume : public QObject
+class TestResume : public QObject, private LearnerWorld
 {
     Q_OBJECT
 
   private:
-    std::unique_ptr<FixtureBank> bank;
-    std::unique_ptr<Tado> ado;
-    std::unique_ptr<QTemporaryDir> learnerFolder;
-    std::unique_ptr<LearnerStore> store;
-    std::unique_ptr<MessageRecorder> messages;
-
     static void click(QAbstractButton *button) { QTest::mouseClick(button, Qt::LeftButton); }
 
     // The chooser of an activity on a group and its first category, started.
@@ -53,30 +48,9 @@ class TestResume : public QObject
   private slots:
     void initTestCase() { Ticker::SetManualForTests(true); }
 
-    void init()
-    {
-        messages = std::make_unique<MessageRecorder>();
-        bank = std::make_unique<FixtureBank>();
-        bank->fillStandard();
-        AppPaths::SetProgramFolderForTests(bank->folder());
-        ado = std::make_unique<Tado>();
-        learnerFolder = std::make_unique<QTemporaryDir>();
-        store = std::make_unique<LearnerStore>();
-        QVERIFY(store->open(learnerFolder->filePath(QStringLiteral("Learner.db"))));
-        SetLearner(store.get());
-    }
+    void init() { QVERIFY(StartWorld()); }
 
-    void cleanup()
-    {
-        QList<QPointer<QWidget>> windows;
-        for (QWidget *window : QApplication::topLevelWidgets()) windows << window;
-        for (const QPointer<QWidget> &window : windows) delete window.data();
-        SetLearner(nullptr);
-        store.reset();
-        ado.reset();
-        messages.reset();
-        bank.reset();
-    }
+    void cleanup() { StopWorld(); }
 
     void places_are_kept_apart()
     {

@@ -2,6 +2,7 @@
 #include "core/AppPaths.h"
 #include "history/LearnerStore.h"
 #include "practice/F_Lxzj.h"
+#include "support/LearnerWorld.h"
 #include "support/TestSupport.h"
 
 #include <QTemporaryDir>
@@ -10,17 +11,11 @@ using namespace PracticeRun;
 
 // The practice window's "答题后显示正误": off the first time, remembered afterwards, and when on each
 // answer is judged at once while what is stored and counted stays as without it.
-class TestPracticeFeedback : public QObject
+class TestPracticeFeedback : public QObject, private LearnerWorld
 {
     Q_OBJECT
 
   private:
-    std::unique_ptr<FixtureBank> bank;
-    std::unique_ptr<Tado> ado;
-    std::unique_ptr<MessageRecorder> messages;
-    std::unique_ptr<QTemporaryDir> dir;
-    std::unique_ptr<LearnerStore> store;
-
     static void tick(Tsxlxst *window)
     {
         // Space toggles the focused box as a learner's key press does.
@@ -29,30 +24,9 @@ class TestPracticeFeedback : public QObject
     }
 
   private slots:
-    void init()
-    {
-        bank = std::make_unique<FixtureBank>();
-        bank->fillStandard();
-        AppPaths::SetProgramFolderForTests(bank->folder());
-        messages = std::make_unique<MessageRecorder>();
-        ado = std::make_unique<Tado>();
-        dir = std::make_unique<QTemporaryDir>();
-        store = std::make_unique<LearnerStore>();
-        QVERIFY(store->open(dir->filePath(QStringLiteral("Learner.db"))));
-        SetLearner(store.get());
-    }
+    void init() { QVERIFY(StartWorld()); }
 
-    void cleanup()
-    {
-        QList<QPointer<QWidget>> windows;
-        for (QWidget *window : QApplication::topLevelWidgets()) windows.append(window);
-        for (const QPointer<QWidget> &window : windows) delete window.data();
-        SetLearner(nullptr);
-        store.reset();
-        ado.reset();
-        messages.reset();
-        bank.reset();
-    }
+    void cleanup() { StopWorld(); }
 
     void off_first_and_remembered()
     {

@@ -2,23 +2,18 @@
 #include "core/AppPaths.h"
 #include "history/LearnerStore.h"
 #include "history/WrongBook.h"
+#include "support/LearnerWorld.h"
 #include "support/TestSupport.h"
 
 #include <QCheckBox>
 
 // "练习中的错题也加入错题本": off by default; when the learner turns it on in the practice chooser, the
 // wrong answers a practice run ends with mark their questions as a wrong exam answer does.
-class TestPracticeWrongBook : public QObject
+class TestPracticeWrongBook : public QObject, private LearnerWorld
 {
     Q_OBJECT
 
   private:
-    std::unique_ptr<FixtureBank> bank;
-    std::unique_ptr<Tado> ado;
-    std::unique_ptr<QTemporaryDir> learnerFolder;
-    std::unique_ptr<LearnerStore> store;
-    std::unique_ptr<MessageRecorder> messages;
-
     // Category 1 holds true/false 1-4 (answer A) and single choice 5-8 (answer C).
     void practiseAndEnd()
     {
@@ -45,30 +40,9 @@ class TestPracticeWrongBook : public QObject
     }
 
   private slots:
-    void init()
-    {
-        messages = std::make_unique<MessageRecorder>();
-        bank = std::make_unique<FixtureBank>();
-        bank->fillStandard();
-        AppPaths::SetProgramFolderForTests(bank->folder());
-        ado = std::make_unique<Tado>();
-        learnerFolder = std::make_unique<QTemporaryDir>();
-        store = std::make_unique<LearnerStore>();
-        QVERIFY(store->open(learnerFolder->filePath(QStringLiteral("Learner.db"))));
-        SetLearner(store.get());
-    }
+    void init() { QVERIFY(StartWorld()); }
 
-    void cleanup()
-    {
-        QList<QPointer<QWidget>> windows;
-        for (QWidget *window : QApplication::topLevelWidgets()) windows << window;
-        for (const QPointer<QWidget> &window : windows) delete window.data();
-        SetLearner(nullptr);
-        store.reset();
-        ado.reset();
-        messages.reset();
-        bank.reset();
-    }
+    void cleanup() { StopWorld(); }
 
     void off_by_default_marks_nothing()
     {

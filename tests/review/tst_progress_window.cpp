@@ -7,6 +7,7 @@
 #include "review/ReviewRoutes.h"
 #include "review/ScoreTrend.h"
 #include "support/FixtureBank.h"
+#include "support/LearnerWorld.h"
 #include "support/TestSupport.h"
 
 #include <QComboBox>
@@ -23,16 +24,11 @@
 
 // The progress window as a learner meets it: opened from the main menu on an empty history and on a
 // history of exams and answers, switching licence group and subject, sorting, and exporting to CSV.
-class TestProgressWindow : public QObject
+class TestProgressWindow : public QObject, private LearnerWorld
 {
     Q_OBJECT
 
   private:
-    std::unique_ptr<FixtureBank> bank;
-    std::unique_ptr<Tado> ado;
-    std::unique_ptr<MessageRecorder> messages;
-    std::unique_ptr<QTemporaryDir> dir;
-    std::unique_ptr<LearnerStore> store;
     QDateTime clock;
 
     void recordExam(int kind, const QString &licence, int score, int seconds = 1500)
@@ -88,29 +84,11 @@ class TestProgressWindow : public QObject
 
     void init()
     {
-        bank = std::make_unique<FixtureBank>();
-        bank->fillStandard();
-        AppPaths::SetProgramFolderForTests(bank->folder());
-        messages = std::make_unique<MessageRecorder>();
-        ado = std::make_unique<Tado>();
-        dir = std::make_unique<QTemporaryDir>();
-        store = std::make_unique<LearnerStore>();
-        QVERIFY(store->open(dir->filePath(QStringLiteral("Learner.db"))));
-        SetLearner(store.get());
+        QVERIFY(StartWorld());
         clock = QDateTime(QDate(2026, 11, 1), QTime(9, 0), Qt::UTC);
     }
 
-    void cleanup()
-    {
-        QList<QPointer<QWidget>> windows;
-        for (QWidget *window : QApplication::topLevelWidgets()) windows.append(window);
-        for (const QPointer<QWidget> &window : windows) delete window.data();
-        SetLearner(nullptr);
-        store.reset();
-        ado.reset();
-        messages.reset();
-        bank.reset();
-    }
+    void cleanup() { StopWorld(); }
 
     void empty_history_says_what_to_do_first()
     {
@@ -207,7 +185,7 @@ class TestProgressWindow : public QObject
         recordExam(3, QStringLiteral("C1"), 80);
         Txxjl *window = openFromMainMenu();
         QVERIFY(window->btnExport->isEnabled());
-        const QString path = dir->filePath(QStringLiteral("记录.csv"));
+        const QString path = learnerFolder->filePath(QStringLiteral("记录.csv"));
         bool answered = false;
         QTimer::singleShot(0, this, [&] {
             auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
@@ -235,7 +213,7 @@ class TestProgressWindow : public QObject
     {
         recordExam(3, QStringLiteral("C1"), 92);
         Txxjl *window = openFromMainMenu();
-        QVERIFY(!window->ExportTo(dir->filePath(QStringLiteral("no-such-folder/记录.csv"))));
+        QVERIFY(!window->ExportTo(learnerFolder->filePath(QStringLiteral("no-such-folder/记录.csv"))));
         QCOMPARE(messages->texts().size(), 1);
         QVERIFY(messages->texts()[0].startsWith(QStringLiteral("导出失败")));
     }

@@ -5,6 +5,7 @@
 #include "review/F_czct.h"
 #include "review/F_odct.h"
 #include "support/FixtureBank.h"
+#include "support/LearnerWorld.h"
 #include "support/TestSupport.h"
 #include "ui/Ticker.h"
 
@@ -16,17 +17,11 @@
 // Redoing my wrong questions as a learner does it: opened from 我的错题 on the subject on display, the
 // answer hidden until given, judged at once, and a question answered right twice in a row leaving the
 // book.
-class TestRedo : public QObject
+class TestRedo : public QObject, private LearnerWorld
 {
     Q_OBJECT
 
   private:
-    std::unique_ptr<FixtureBank> bank;
-    std::unique_ptr<Tado> ado;
-    std::unique_ptr<QTemporaryDir> learnerFolder;
-    std::unique_ptr<LearnerStore> store;
-    std::unique_ptr<MessageRecorder> messages;
-
     static void click(QAbstractButton *button) { QTest::mouseClick(button, Qt::LeftButton); }
     static int shownSubId(Tczct *window)
     {
@@ -71,31 +66,14 @@ class TestRedo : public QObject
 
     void init()
     {
-        messages = std::make_unique<MessageRecorder>();
-        bank = std::make_unique<FixtureBank>();
-        bank->fillStandard();
-        bank->setErrorSign(2, 1);  // true/false, Subject 1
-        bank->setErrorSign(6, 1);  // single choice, Subject 1
-        bank->setErrorSign(23, 1); // multiple choice, Subject 4
-        AppPaths::SetProgramFolderForTests(bank->folder());
-        ado = std::make_unique<Tado>();
-        learnerFolder = std::make_unique<QTemporaryDir>();
-        store = std::make_unique<LearnerStore>();
-        QVERIFY(store->open(learnerFolder->filePath(QStringLiteral("Learner.db"))));
-        SetLearner(store.get());
+        QVERIFY(StartWorld([](FixtureBank &bank) {
+            bank.setErrorSign(2, 1);  // true/false, Subject 1
+            bank.setErrorSign(6, 1);  // single choice, Subject 1
+            bank.setErrorSign(23, 1); // multiple choice, Subject 4
+        }));
     }
 
-    void cleanup()
-    {
-        QList<QPointer<QWidget>> windows;
-        for (QWidget *window : QApplication::topLevelWidgets()) windows << window;
-        for (const QPointer<QWidget> &window : windows) delete window.data();
-        SetLearner(nullptr);
-        store.reset();
-        ado.reset();
-        messages.reset();
-        bank.reset();
-    }
+    void cleanup() { StopWorld(); }
 
     void redo_until_a_question_leaves()
     {

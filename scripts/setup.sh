@@ -7,6 +7,7 @@ packages=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-base-private-dev qt6-svg-dev qt6-webengine-dev qt6-charts-dev
   libsqlite3-dev
+  libpq-dev postgresql-15
   fonts-noto-cjk
   xvfb xauth xdotool imagemagick libgl1-mesa-dri
   libxcb1-dev libxcb-damage0-dev

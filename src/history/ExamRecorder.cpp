@@ -13,7 +13,8 @@ int subjectOf(int examKind) { return examKind == 2 || examKind == 4 ? 4 : 1; }
 
 } // namespace
 
-ExamRecorder::ExamRecorder(ExamSession *session) : QObject(session), m_session(session)
+ExamRecorder::ExamRecorder(ExamSession *session)
+    : QObject(session), m_session(session), m_learnerId(Learner() ? Learner()->currentLearner() : QString())
 {
     connect(session, &ExamSession::answerStored, this,
             [this](int noteId) { m_answeredAt.insert(noteId, QDateTime::currentDateTimeUtc()); });
@@ -37,6 +38,7 @@ void ExamRecorder::answerLeft(int noteId, const QString &given)
     answer.right = given == question.correct;
     answer.examId = m_session->id();
     answer.at = m_answeredAt.value(noteId, QDateTime::currentDateTimeUtc());
+    answer.learnerId = m_learnerId;
     History::Record([answer] { Learner()->recordAnswer(answer); });
 }
 
@@ -61,6 +63,7 @@ void ExamRecorder::examEnded()
     exam.wrong = result.wrong;
     exam.unanswered = result.unanswered;
     exam.secondsUsed = result.secondsUsed;
+    exam.learnerId = m_learnerId;
     exam.endedBy = result.timedOut ? QStringLiteral("time-out") : QStringLiteral("hand-in");
     try {
         for (const ExamSession::CategoryTally &tally : m_session->categoryTallies())

@@ -21,6 +21,7 @@ class ExamRecorder : public QObject
     void examEnded();
 
     ExamSession *m_session;
+    QString m_learnerId;                // who sits the exam, fixed when it starts
     QHash<int, QDateTime> m_answeredAt; // noteId -> when its answer was last stored
     QHash<int, QString> m_recorded;     // noteId -> the answer already in the history
 };

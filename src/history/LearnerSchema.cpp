@@ -55,11 +55,69 @@ CREATE TABLE resume (
 CREATE TABLE settings (key TEXT PRIMARY KEY, value TEXT NOT NULL);
 )sql";
 
+// Learner profiles. Every per-learner table gains the learner's id; '' is the unnamed learner of a PC
+// without profiles, which every record written before now belongs to. Tables keyed by question are
+// rebuilt with the learner in their key. The outbox lists the records of named learners that the school
+// server has not yet confirmed; the unnamed learner's records stay on the PC.
+const char *const Version2 = R"sql(
+CREATE TABLE learners (
+  id TEXT PRIMARY KEY,
+  name TEXT NOT NULL,
+  idNumber TEXT,
+  createdAt TEXT
+);
+ALTER TABLE answers ADD COLUMN learnerId TEXT NOT NULL DEFAULT '';
+ALTER TABLE exams ADD COLUMN learnerId TEXT NOT NULL DEFAULT '';
+DROP INDEX answers_by_question;
+DROP INDEX answers_by_subject;
+DROP INDEX exams_by_subject;
+CREATE INDEX answers_by_question ON answers(learnerId, subId, at);
+CREATE INDEX answers_by_subject ON answers(learnerId, subject, licence, at);
+CREATE INDEX exams_by_subject ON exams(learnerId, subject, licence, endedAt);
+
+CREATE TABLE bookmarks_v2 (
+  learnerId TEXT NOT NULL DEFAULT '', subId INTEGER NOT NULL, at TEXT NOT NULL,
+  PRIMARY KEY (learnerId, subId)
+);
+INSERT INTO bookmarks_v2 (subId, at) SELECT subId, at FROM bookmarks;
+DROP TABLE bookmarks;
+ALTER TABLE bookmarks_v2 RENAME TO bookmarks;
+
+CREATE TABLE wrong_book_v2 (
+  learnerId TEXT NOT NULL DEFAULT '', subId INTEGER NOT NULL,
+  rightStreak INTEGER NOT NULL DEFAULT 0, updatedAt TEXT NOT NULL,
+  PRIMARY KEY (learnerId, subId)
+);
+INSERT INTO wrong_book_v2 (subId, rightStreak, updatedAt) SELECT subId, rightStreak, updatedAt FROM wrong_book;
+DROP TABLE wrong_book;
+ALTER TABLE wrong_book_v2 RENAME TO wrong_book;
+
+CREATE TABLE resume_v2 (
+  learnerId TEXT NOT NULL DEFAULT '',
+  activity TEXT NOT NULL,
+  licence TEXT NOT NULL, subject INTEGER NOT NULL, sortId INTEGER NOT NULL,
+  position INTEGER NOT NULL,
+  updatedAt TEXT NOT NULL,
+  PRIMARY KEY (learnerId, activity, licence, subject, sortId)
+);
+INSERT INTO resume_v2 (activity, licence, subject, sortId, position, updatedAt)
+  SELECT activity, licence, subject, sortId, position, updatedAt FROM resume;
+DROP TABLE resume;
+ALTER TABLE resume_v2 RENAME TO resume;
+
+CREATE TABLE outbox (
+  kind TEXT NOT NULL,           -- 'learner' | 'answer' | 'exam'
+  id TEXT NOT NULL,
+  refused TEXT,                 -- the server's reason when it refused the record; NULL while it waits
+  PRIMARY KEY (kind, id)
+) WITHOUT ROWID;
+)sql";
+
 } // namespace
 
 const QStringList &LearnerSchema::Steps()
 {
-    static const QStringList steps{QString::fromUtf8(Version1)};
+    static const QStringList steps{QString::fromUtf8(Version1), QString::fromUtf8(Version2)};
     return steps;
 }
 

@@ -74,13 +74,25 @@ QString LearnerStore::NewId() { return QUuid::createUuid().toString(QUuid::Witho
 
 QString LearnerStore::Timestamp(const QDateTime &at) { return at.toUTC().toString(Qt::ISODateWithMs); }
 
+void LearnerStore::queueForServer(const QString &kind, const QString &id, const QString &learnerId)
+{
+    if (learnerId.isEmpty()) return;
+    Query queue(&m_connection);
+    queue.setSql(QStringLiteral("INSERT OR IGNORE INTO outbox (kind, id) VALUES (?, ?)"));
+    queue.bind(kind).bind(id);
+    queue.execute();
+}
+
 void LearnerStore::recordAnswer(const Answer &answer)
 {
+    const QString id = NewId();
+    const QString learnerId = answer.learnerId.value_or(m_currentLearner);
+    Connection::Transaction transaction(m_connection);
     Query insert(&m_connection);
     insert.setSql(
         QStringLiteral("INSERT INTO answers (id, at, subId, sortId, subject, licence, given, correct, "
-                       "source, examId) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-    insert.bind(NewId())
+                       "source, examId, learnerId) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    insert.bind(id)
         .bind(Timestamp(answer.at))
         .bind(answer.subId)
         .bind(answer.sortId)
@@ -89,18 +101,22 @@ void LearnerStore::recordAnswer(const Answer &answer)
         .bind(answer.given)
         .bind(answer.right ? 1 : 0)
         .bind(answer.source)
-        .bind(answer.examId.isEmpty() ? QVariant() : QVariant(answer.examId));
+        .bind(answer.examId.isEmpty() ? QVariant() : QVariant(answer.examId))
+        .bind(learnerId);
     insert.execute();
+    queueForServer(QStringLiteral("answer"), id, learnerId);
+    transaction.commit();
 }
 
 bool LearnerStore::recordExam(const Exam &exam)
 {
+    const QString learnerId = exam.learnerId.value_or(m_currentLearner);
     Connection::Transaction transaction(m_connection);
     Query insert(&m_connection);
     insert.setSql(
         QStringLiteral("INSERT OR IGNORE INTO exams (id, endedAt, kind, licence, subject, setNo, score, "
-                       "passed, rightCount, wrongCount, unansweredCount, secondsUsed, endedBy) "
-                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+                       "passed, rightCount, wrongCount, unansweredCount, secondsUsed, endedBy, learnerId) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
     insert.bind(exam.id)
         .bind(Timestamp(exam.endedAt.isValid() ? exam.endedAt : QDateTime::currentDateTimeUtc()))
         .bind(exam.kind)
@@ -113,7 +129,8 @@ bool LearnerStore::recordExam(const Exam &exam)
         .bind(exam.wrong)
         .bind(exam.unanswered)
         .bind(exam.secondsUsed)
-        .bind(exam.endedBy);
+        .bind(exam.endedBy)
+        .bind(learnerId);
     insert.execute();
     if (sqlite3_changes(m_connection.handle()) == 0) return false;
     for (const CategoryCount &category : exam.categories) {
@@ -122,6 +139,7 @@ bool LearnerStore::recordExam(const Exam &exam)
         insert.bind(exam.id).bind(category.sortId).bind(category.right).bind(category.wrong);
         insert.execute();
     }
+    queueForServer(QStringLiteral("exam"), exam.id, learnerId);
     transaction.commit();
     return true;
 }

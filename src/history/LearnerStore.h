@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <optional>
 
 // The learner's own record, kept in "Learner.db" apart from the question bank so that a new or rebuilt
 // bank never loses it: every answer given, every exam that ended, bookmarks, the wrong-question book,
@@ -13,7 +14,7 @@
 class LearnerStore
 {
   public:
-    static constexpr int SchemaVersion = 1; // raised by each migration
+    static constexpr int SchemaVersion = 2; // raised by each migration
 
     // Beside "Exam.db" when that folder can be written (a trainer on a stick stays portable), otherwise
     // in the user's application-data folder.
@@ -34,6 +35,9 @@ class LearnerStore
         bool right = false;
         QString examId; // empty outside an exam
         QDateTime at = QDateTime::currentDateTimeUtc();
+        // Whose answer it is; unset: the current learner when it is written. A recorder fills it in when
+        // the answer is given, so that a write tried again later still goes to the right learner.
+        std::optional<QString> learnerId;
     };
     // Raises DatabaseError.
     void recordAnswer(const Answer &answer);
@@ -59,9 +63,15 @@ class LearnerStore
         int secondsUsed = 0;
         QString endedBy; // 'hand-in' | 'time-out'
         QList<CategoryCount> categories;
+        std::optional<QString> learnerId; // as in Answer
     };
     // Once per id: false when that exam was already recorded. Raises DatabaseError.
     bool recordExam(const Exam &exam);
+
+    // The learner whose records are read and written: a profile's id, or '' for the unnamed learner of a
+    // PC without profiles. Lasts for this run only: the next sitting starts unnamed.
+    const QString &currentLearner() const { return m_currentLearner; }
+    void setCurrentLearner(const QString &learnerId) { m_currentLearner = learnerId; }
 
     // A UUID without braces.
     static QString NewId();
@@ -73,8 +83,11 @@ class LearnerStore
     void setSetting(const QString &key, const QString &value);
 
   private:
+    // A named learner's record waits in the outbox until the school server has it.
+    void queueForServer(const QString &kind, const QString &id, const QString &learnerId);
     mutable Connection m_connection;
     QString m_lastError;
+    QString m_currentLearner;
 };
 
 // The program's store, or nullptr when it could not be opened.

@@ -8,6 +8,7 @@ void PracticeRecorder::answered(LearnerStore::Answer answer, bool multiple)
 {
     if (m_pending && m_pending->subId != answer.subId) flush();
     answer.at = QDateTime::currentDateTimeUtc();
+    if (!answer.learnerId && Learner()) answer.learnerId = Learner()->currentLearner();
     if (multiple) {
         m_pending = answer;
         return;

@@ -157,8 +157,9 @@ QList<ExamRow> ProgressData::exams(const QString &licence, int subject) const
     Query query(&m_learner);
     query.setSql(QStringLiteral("SELECT id, endedAt, kind, setNo, score, passed, rightCount, wrongCount, "
                                 "unansweredCount, secondsUsed,"
-                                " endedBy FROM exams WHERE subject=? AND licence=? ORDER BY endedAt DESC"));
-    query.bind(subject).bind(licence);
+                                " endedBy FROM exams WHERE learnerId=? AND subject=? AND licence=?"
+                                " ORDER BY endedAt DESC"));
+    query.bind(m_learnerId).bind(subject).bind(licence);
     query.open();
     QList<ExamRow> rows;
     rows.reserve(query.RecordCount());
@@ -209,14 +210,16 @@ QList<CategoryMastery> ProgressData::mastery(const QString &licence, int subject
     // Questions no longer in the bank are thereby skipped, and a question counts in its category of today.
     sqlite3_stmt *questions =
         m_bank.prepare(QStringLiteral("SELECT subId, sortid FROM subject WHERE sortid=?"));
-    sqlite3_stmt *latest = m_learner.prepare(
-        QStringLiteral("SELECT correct FROM answers WHERE subId=? ORDER BY at DESC, rowid DESC LIMIT 1"));
+    sqlite3_stmt *latest = m_learner.prepare(QStringLiteral(
+        "SELECT correct FROM answers WHERE learnerId=?1 AND subId=?2 ORDER BY at DESC, rowid DESC LIMIT 1"));
+    const QByteArray learnerId = m_learnerId.toUtf8();
+    sqlite3_bind_text(latest, 1, learnerId.constData(), int(learnerId.size()), SQLITE_TRANSIENT);
     QString error;
     for (CategoryMastery &category : list) {
         sqlite3_bind_int(questions, 1, category.sortId);
         int step;
         while (error.isEmpty() && (step = sqlite3_step(questions)) == SQLITE_ROW) {
-            sqlite3_bind_int64(latest, 1, sqlite3_column_int64(questions, 0));
+            sqlite3_bind_int64(latest, 2, sqlite3_column_int64(questions, 0));
             const int found = sqlite3_step(latest);
             if (found == SQLITE_ROW) {
                 ++category.seen;

@@ -74,7 +74,11 @@ QByteArray ExamsCsv(const QList<ExamRow> &exams, const QString &licence, int sub
 class ProgressData
 {
   public:
-    ProgressData(Connection &learner, Connection &bank) : m_learner(learner), m_bank(bank) {}
+    // learnerId: whose records ('' the unnamed learner of a PC without profiles).
+    ProgressData(Connection &learner, Connection &bank, QString learnerId)
+        : m_learner(learner), m_bank(bank), m_learnerId(std::move(learnerId))
+    {
+    }
 
     // subject is 1 or 4; licence a LicCode. Newest first.
     QList<ExamRow> exams(const QString &licence, int subject) const;
@@ -85,6 +89,7 @@ class ProgressData
   private:
     Connection &m_learner;
     Connection &m_bank;
+    QString m_learnerId;
 };
 
 } // namespace Progress

@@ -30,10 +30,10 @@ int WrongBook::rightStreak(int subId) const
     // A wrong answer recorded after the count was last written (a later exam that marked the
     // question again) restarts it.
     row.setSql(QStringLiteral(
-        "SELECT CASE WHEN EXISTS (SELECT 1 FROM answers WHERE answers.subId=wrong_book.subId"
-        " AND answers.correct=0 AND answers.at>wrong_book.updatedAt) THEN 0 ELSE rightStreak END AS n"
-        " FROM wrong_book WHERE subId=?"));
-    row.bind(subId);
+        "SELECT CASE WHEN EXISTS (SELECT 1 FROM answers WHERE answers.learnerId=wrong_book.learnerId"
+        " AND answers.subId=wrong_book.subId AND answers.correct=0 AND answers.at>wrong_book.updatedAt)"
+        " THEN 0 ELSE rightStreak END AS n FROM wrong_book WHERE learnerId=? AND subId=?"));
+    row.bind(m_store->currentLearner()).bind(subId);
     row.open();
     return row.RecordCount() ? row.asInteger(QStringLiteral("n")) : 0;
 }
@@ -52,10 +52,13 @@ WrongBook::Outcome WrongBook::answer(const LearnerStore::Answer &answer)
     if (m_store) {
         // Kept by value: a write the locked file refused is tried again later.
         const int streak = outcome.left ? -1 : outcome.rightStreak;
-        m_write([store = m_store, answer, streak] {
+        LearnerStore::Answer mine = answer;
+        const QString learnerId = mine.learnerId.value_or(m_store->currentLearner());
+        mine.learnerId = learnerId;
+        m_write([store = m_store, mine, streak, learnerId] {
             Connection::Transaction writing(store->connection());
-            store->recordAnswer(answer);
-            setStreak(*store, answer.subId, streak, answer.at);
+            store->recordAnswer(mine);
+            setStreak(*store, learnerId, mine.subId, streak, mine.at);
             writing.commit();
         });
     } else if (outcome.left) {
@@ -73,9 +76,8 @@ void WrongBook::mark(int subId)
     mark.bind(subId);
     mark.execute();
     if (m_store)
-        m_write([store = m_store, subId, at = QDateTime::currentDateTimeUtc()] {
-            setStreak(*store, subId, 0, at);
-        });
+        m_write([store = m_store, learnerId = m_store->currentLearner(), subId,
+                 at = QDateTime::currentDateTimeUtc()] { setStreak(*store, learnerId, subId, 0, at); });
     else
         m_counts.remove(subId);
 }
@@ -84,24 +86,26 @@ void WrongBook::forgetAll()
 {
     m_counts.clear();
     if (!m_store) return;
-    m_write([store = m_store] {
+    m_write([store = m_store, learnerId = m_store->currentLearner()] {
         Query forget(&store->connection());
-        forget.setSql(QStringLiteral("DELETE FROM wrong_book"));
+        forget.setSql(QStringLiteral("DELETE FROM wrong_book WHERE learnerId=?"));
+        forget.bind(learnerId);
         forget.execute();
     });
 }
 
 // A negative streak removes the question's row: it has left the book.
-void WrongBook::setStreak(LearnerStore &store, int subId, int streak, const QDateTime &at)
+void WrongBook::setStreak(LearnerStore &store, const QString &learnerId, int subId, int streak,
+                          const QDateTime &at)
 {
     Query write(&store.connection());
     if (streak < 0) {
-        write.setSql(QStringLiteral("DELETE FROM wrong_book WHERE subId=?"));
-        write.bind(subId);
+        write.setSql(QStringLiteral("DELETE FROM wrong_book WHERE learnerId=? AND subId=?"));
+        write.bind(learnerId).bind(subId);
     } else {
-        write.setSql(QStringLiteral("INSERT OR REPLACE INTO wrong_book (subId, rightStreak, updatedAt)"
-                                    " VALUES (?, ?, ?)"));
-        write.bind(subId).bind(streak).bind(isoTime(at));
+        write.setSql(QStringLiteral("INSERT OR REPLACE INTO wrong_book (learnerId, subId, rightStreak,"
+                                    " updatedAt) VALUES (?, ?, ?, ?)"));
+        write.bind(learnerId).bind(subId).bind(streak).bind(isoTime(at));
     }
     write.execute();
 }

@@ -44,7 +44,8 @@ class WrongBook
     static bool PracticeAddsWrongAnswers(const LearnerStore *store);
 
   private:
-    static void setStreak(LearnerStore &store, int subId, int streak, const QDateTime &at);
+    static void setStreak(LearnerStore &store, const QString &learnerId, int subId, int streak,
+                          const QDateTime &at);
     Connection &m_bank;
     LearnerStore *m_store;
     Writer m_write;

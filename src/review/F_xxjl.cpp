@@ -219,7 +219,7 @@ void Txxjl::Reload()
     }
     const QString licence = licCode();
     const int km = subject();
-    Progress::ProgressData data(store->connection(), forms::ado->UniConn);
+    Progress::ProgressData data(store->connection(), forms::ado->UniConn, store->currentLearner());
     QList<Progress::ExamRow> exams = data.exams(licence, km);
     const QList<Progress::CategoryMastery> mastery = data.mastery(licence, km);
 

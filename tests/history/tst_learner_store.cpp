@@ -116,23 +116,95 @@ class TestLearnerStore : public QObject
         }
         LearnerStore store;
         QVERIFY2(store.open(path()), qPrintable(store.lastError()));
-        QCOMPARE(LearnerSchema::Version(store.connection()), 1);
+        QCOMPARE(LearnerSchema::Version(store.connection()), LearnerStore::SchemaVersion);
         QCOMPARE(count(store, QStringLiteral("SELECT x AS n FROM notes_kept")), 7);
         store.recordExam(sampleExam(QStringLiteral("e1")));
 
-        // A later program adds a step: version 1 data survives it.
+        // A later program adds a step: the data written so far survives it.
         QStringList steps = LearnerSchema::Steps();
         steps << QStringLiteral("ALTER TABLE exams ADD COLUMN note TEXT NOT NULL DEFAULT ''");
         LearnerSchema::MigrateForward(store.connection(), steps);
-        QCOMPARE(LearnerSchema::Version(store.connection()), 2);
+        QCOMPARE(LearnerSchema::Version(store.connection()), LearnerStore::SchemaVersion + 1);
         QCOMPARE(count(store, QStringLiteral("SELECT count(*) AS n FROM exams WHERE note = ''")), 1);
 
         // A step that fails leaves the file at the last version that completed, with nothing half-done.
         steps << QStringLiteral("CREATE TABLE added (x); INSERT INTO no_such_table VALUES (1)");
         QVERIFY_THROWS_EXCEPTION(DatabaseError, LearnerSchema::MigrateForward(store.connection(), steps));
-        QCOMPARE(LearnerSchema::Version(store.connection()), 2);
+        QCOMPARE(LearnerSchema::Version(store.connection()), LearnerStore::SchemaVersion + 1);
         QCOMPARE(count(store, QStringLiteral("SELECT count(*) AS n FROM sqlite_master WHERE name = 'added'")),
                  0);
+    }
+
+    // A trainer used before profiles existed: every record it holds becomes the unnamed learner's, and
+    // the tables keyed by question now take the learner into their key.
+    void a_version_1_file_keeps_every_record_as_the_unnamed_learners()
+    {
+        {
+            Connection old;
+            QVERIFY(old.open(path(), Connection::Mode::CreateIfMissing));
+            LearnerSchema::MigrateForward(old, LearnerSchema::Steps().mid(0, 1));
+            old.executeScript(QStringLiteral(
+                "INSERT INTO answers VALUES ('a1', '2026-01-01T00:00:00.000Z', 5, 1, 1, 'C1', 'A', 0, "
+                "'random',"
+                " 'e1');"
+                "INSERT INTO exams VALUES ('e1', '2026-01-01T00:30:00.000Z', 3, 'C1', 1, NULL, 88, 0, 88, "
+                "12, 0,"
+                " 1500, 'hand-in');"
+                "INSERT INTO bookmarks VALUES (5, '2026-01-01T00:00:00.000Z');"
+                "INSERT INTO wrong_book VALUES (5, 1, '2026-01-01T00:00:00.000Z');"
+                "INSERT INTO resume VALUES ('practice', 'C1', 1, 2, 17, '2026-01-01T00:00:00.000Z');"));
+        }
+        LearnerStore store;
+        QVERIFY2(store.open(path()), qPrintable(store.lastError()));
+        for (const char *table : {"answers", "exams", "bookmarks", "wrong_book", "resume"})
+            QCOMPARE(count(store, QStringLiteral("SELECT count(*) AS n FROM %1 WHERE learnerId = ''")
+                                      .arg(QLatin1String(table))),
+                     1);
+        QCOMPARE(count(store, QStringLiteral("SELECT rightStreak AS n FROM wrong_book")), 1);
+        QCOMPARE(count(store, QStringLiteral("SELECT position AS n FROM resume")), 17);
+        // Nothing of the unnamed learner is waiting for a school server.
+        QCOMPARE(count(store, QStringLiteral("SELECT count(*) AS n FROM outbox")), 0);
+
+        // A profile may mark the same question as its own.
+        store.connection().executeScript(QStringLiteral(
+            "INSERT INTO wrong_book (learnerId, subId, updatedAt) VALUES ('p1', 5, '2026-01-02T00:00:00Z');"
+            "INSERT INTO bookmarks (learnerId, subId, at) VALUES ('p1', 5, '2026-01-02T00:00:00Z')"));
+        QCOMPARE(count(store, QStringLiteral("SELECT count(*) AS n FROM wrong_book")), 2);
+    }
+
+    // Records belong to the learner current when they were given, and only a named learner's records
+    // wait for the school server.
+    void records_belong_to_their_learner_and_a_named_learners_wait_for_the_server()
+    {
+        LearnerStore store;
+        QVERIFY(store.open(path()));
+        QCOMPARE(store.currentLearner(), QString());
+        LearnerStore::Answer answer;
+        answer.source = QStringLiteral("practice");
+        answer.subId = 9;
+        answer.given = QStringLiteral("A");
+        store.recordAnswer(answer); // the unnamed learner
+        store.recordExam(sampleExam(QStringLiteral("unnamed-exam")));
+
+        store.setCurrentLearner(QStringLiteral("p1"));
+        store.recordAnswer(answer);
+        store.recordExam(sampleExam(QStringLiteral("p1-exam")));
+        LearnerStore::Answer earlier = answer;
+        earlier.learnerId = QStringLiteral("p2"); // given by p2 before the switch, written only now
+        store.recordAnswer(earlier);
+
+        QCOMPARE(count(store, QStringLiteral("SELECT count(*) AS n FROM answers WHERE learnerId = ''")), 1);
+        QCOMPARE(count(store, QStringLiteral("SELECT count(*) AS n FROM answers WHERE learnerId = 'p1'")), 1);
+        QCOMPARE(count(store, QStringLiteral("SELECT count(*) AS n FROM answers WHERE learnerId = 'p2'")), 1);
+        QCOMPARE(count(store, QStringLiteral("SELECT count(*) AS n FROM exams WHERE learnerId = 'p1'")), 1);
+        QCOMPARE(
+            count(store, QStringLiteral("SELECT count(*) AS n FROM outbox WHERE kind = 'answer' AND id IN"
+                                        " (SELECT id FROM answers WHERE learnerId <> '')")),
+            2);
+        QCOMPARE(count(store, QStringLiteral("SELECT count(*) AS n FROM outbox WHERE kind = 'exam'"
+                                             " AND id = 'p1-exam'")),
+                 1);
+        QCOMPARE(count(store, QStringLiteral("SELECT count(*) AS n FROM outbox")), 3);
     }
 
     void a_file_from_a_newer_program_is_refused_and_left_alone()

@@ -148,7 +148,7 @@ class TestProgressData : public QObject
         QVERIFY(store->recordExam(last));
 
         const QList<ExamRow> rows =
-            ProgressData(store->connection(), *bankConnection).exams(QStringLiteral("C1"), 1);
+            ProgressData(store->connection(), *bankConnection, QString()).exams(QStringLiteral("C1"), 1);
         QCOMPARE(rows.size(), 3);
         QCOMPARE(rows[0].score, 93);
         QCOMPARE(rows[0].endedBy, QStringLiteral("time-out"));
@@ -161,7 +161,10 @@ class TestProgressData : public QObject
         QCOMPARE(rows[2].passed, std::optional<bool>(false));
         QCOMPARE(rows[2].unanswered, 3);
         QCOMPARE(rows[2].secondsUsed, 1234);
-        QCOMPARE(ProgressData(store->connection(), *bankConnection).exams(QStringLiteral("A1"), 1).size(), 0);
+        QCOMPARE(ProgressData(store->connection(), *bankConnection, QString())
+                     .exams(QStringLiteral("A1"), 1)
+                     .size(),
+                 0);
     }
 
     void mastery_counts_latest_answers_against_the_bank()
@@ -183,7 +186,7 @@ class TestProgressData : public QObject
         answer(19, 11, false, 4);
 
         const QList<CategoryMastery> list =
-            ProgressData(store->connection(), *bankConnection).mastery(QStringLiteral("C1"), 1);
+            ProgressData(store->connection(), *bankConnection, QString()).mastery(QStringLiteral("C1"), 1);
         QCOMPARE(list.size(), 2);
         QCOMPARE(list[0].sortId, 2); // 1 of 2 right: weaker than 2 of 3
         QCOMPARE(list[0].inBank, 6);
@@ -198,7 +201,7 @@ class TestProgressData : public QObject
         QCOMPARE(list[1].accuracy(), 67);
 
         const QList<CategoryMastery> goods =
-            ProgressData(store->connection(), *bankConnection).mastery(QStringLiteral("A2"), 1);
+            ProgressData(store->connection(), *bankConnection, QString()).mastery(QStringLiteral("A2"), 1);
         QCOMPARE(goods.size(), 3);
         QCOMPARE(goods[0].sortId, 3); // 0 of 1 right comes first
     }
@@ -207,7 +210,7 @@ class TestProgressData : public QObject
     {
         answer(11, 2, true);
         const QList<CategoryMastery> list =
-            ProgressData(store->connection(), *bankConnection).mastery(QStringLiteral("A2"), 1);
+            ProgressData(store->connection(), *bankConnection, QString()).mastery(QStringLiteral("A2"), 1);
         QCOMPARE(list.size(), 3);
         QCOMPARE(list[0].sortId, 2);
         QCOMPARE(list[1].sortId, 1);

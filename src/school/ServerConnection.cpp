@@ -1,0 +1,185 @@
+#include "ServerConnection.h"
+
+#include "ServerError.h"
+#include "ServerSettings.h"
+
+#include <QByteArrayList>
+#include <libpq-fe.h>
+#include <vector>
+
+namespace
+{
+
+QString serverWords(const char *message) { return QString::fromUtf8(message).trimmed(); }
+
+} // namespace
+
+void ServerResult::Clear::operator()(pg_result *result) const { PQclear(result); }
+
+int ServerResult::rowCount() const { return PQntuples(m_result.get()); }
+
+int ServerResult::affectedRows() const { return QByteArray(PQcmdTuples(m_result.get())).toInt(); }
+
+int ServerResult::column(const char *name) const
+{
+    const int index = PQfnumber(m_result.get(), name);
+    if (index < 0)
+        throw ServerError(QStringLiteral("服务器的结果中没有字段 %1").arg(QLatin1String(name)), false);
+    return index;
+}
+
+bool ServerResult::isNull(int row, const char *name) const
+{
+    return PQgetisnull(m_result.get(), row, column(name)) != 0;
+}
+
+QString ServerResult::text(int row, const char *name) const
+{
+    return QString::fromUtf8(PQgetvalue(m_result.get(), row, column(name)));
+}
+
+int ServerResult::integer(int row, const char *name) const
+{
+    return QByteArray(PQgetvalue(m_result.get(), row, column(name))).toInt();
+}
+
+bool ServerResult::boolean(int row, const char *name) const
+{
+    return PQgetvalue(m_result.get(), row, column(name))[0] == 't';
+}
+
+ServerConnection::~ServerConnection() { close(); }
+
+bool ServerConnection::open(const ServerSettings &settings, const QString &applicationName)
+{
+    close();
+    m_lastError.clear();
+    if (!settings.configured()) {
+        m_lastError = QStringLiteral("没有设置学校服务器");
+        return false;
+    }
+    m_lastError = settings.passFileProblem();
+    if (!m_lastError.isEmpty()) return false;
+
+    // Keywords and values side by side: nothing in a setting can break the connection string apart.
+    std::vector<std::pair<const char *, QByteArray>> options{
+        {"host", settings.host.toUtf8()},
+        {"port", QByteArray::number(settings.port)},
+        {"dbname", settings.database.toUtf8()},
+        {"user", settings.user.toUtf8()},
+        {"sslmode", settings.sslMode.toUtf8()},
+        {"connect_timeout", QByteArray::number(settings.connectTimeoutSeconds)},
+        {"application_name", applicationName.toUtf8()},
+        // A cable pulled in the middle of a send is noticed within seconds, not minutes.
+        {"keepalives_idle", "5"},
+        {"keepalives_interval", "2"},
+        {"keepalives_count", "2"},
+        {"tcp_user_timeout", QByteArray::number(settings.connectTimeoutSeconds * 1000)},
+        {"client_encoding", "UTF8"},
+    };
+    const QString passFile = settings.effectivePassFile();
+    if (!passFile.isEmpty()) options.push_back({"passfile", passFile.toUtf8()});
+    if (!settings.sslCert.isEmpty()) options.push_back({"sslcert", settings.sslCert.toUtf8()});
+    if (!settings.sslKey.isEmpty()) options.push_back({"sslkey", settings.sslKey.toUtf8()});
+    if (!settings.sslRootCert.isEmpty()) options.push_back({"sslrootcert", settings.sslRootCert.toUtf8()});
+    std::vector<const char *> keywords;
+    std::vector<const char *> values;
+    for (const auto &[keyword, value] : options) {
+        if (value.isEmpty()) continue;
+        keywords.push_back(keyword);
+        values.push_back(value.constData());
+    }
+    keywords.push_back(nullptr);
+    values.push_back(nullptr);
+
+    m_connection = PQconnectdbParams(keywords.data(), values.data(), 0);
+    if (PQstatus(m_connection) != CONNECTION_OK) {
+        m_lastError = serverWords(PQerrorMessage(m_connection));
+        close();
+        return false;
+    }
+    return true;
+}
+
+void ServerConnection::close()
+{
+    if (m_connection) PQfinish(m_connection);
+    m_connection = nullptr;
+    m_prepared.clear();
+}
+
+bool ServerConnection::isOpen() const { return m_connection && PQstatus(m_connection) == CONNECTION_OK; }
+
+bool ServerConnection::usesTls() const { return m_connection && PQsslInUse(m_connection); }
+
+void ServerConnection::fail(pg_result *result)
+{
+    const QString message = serverWords(result ? PQresultErrorMessage(result) : PQerrorMessage(m_connection));
+    if (result) PQclear(result);
+    const bool lost = !m_connection || PQstatus(m_connection) != CONNECTION_OK;
+    m_lastError = message.isEmpty() ? serverWords(PQerrorMessage(m_connection)) : message;
+    if (lost) close();
+    throw ServerError(m_lastError.isEmpty() ? QStringLiteral("与学校服务器的连接已断开") : m_lastError, lost);
+}
+
+ServerResult ServerConnection::execute(const QString &sql, const QVariantList &parameters)
+{
+    if (!m_connection) throw ServerError(QStringLiteral("没有连接学校服务器"), true);
+    const QByteArray text = sql.toUtf8();
+    auto prepared = m_prepared.find(text.toStdString());
+    if (prepared == m_prepared.end()) {
+        const std::string name = "s" + std::to_string(m_prepared.size() + 1);
+        PGresult *made =
+            PQprepare(m_connection, name.c_str(), text.constData(), int(parameters.size()), nullptr);
+        if (PQresultStatus(made) != PGRES_COMMAND_OK) fail(made);
+        PQclear(made);
+        prepared = m_prepared.emplace(text.toStdString(), name).first;
+    }
+
+    QByteArrayList values;
+    std::vector<const char *> pointers;
+    values.reserve(parameters.size());
+    for (const QVariant &parameter : parameters) {
+        if (parameter.isNull()) {
+            values << QByteArray();
+        } else if (parameter.typeId() == QMetaType::Bool) {
+            values << (parameter.toBool() ? QByteArray("true") : QByteArray("false"));
+        } else {
+            values << parameter.toString().toUtf8();
+        }
+    }
+    for (int i = 0; i < parameters.size(); ++i)
+        pointers.push_back(parameters[i].isNull() ? nullptr : values[i].constData());
+
+    PGresult *result = PQexecPrepared(m_connection, prepared->second.c_str(), int(pointers.size()),
+                                      pointers.data(), nullptr, nullptr, 0);
+    const ExecStatusType status = PQresultStatus(result);
+    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) fail(result);
+    return ServerResult(result);
+}
+
+void ServerConnection::command(const char *sql)
+{
+    if (!m_connection) throw ServerError(QStringLiteral("没有连接学校服务器"), true);
+    PGresult *result = PQexec(m_connection, sql);
+    if (PQresultStatus(result) != PGRES_COMMAND_OK) fail(result);
+    PQclear(result);
+}
+
+ServerConnection::Transaction::Transaction(ServerConnection &connection) : m_connection(connection)
+{
+    m_connection.command("BEGIN");
+}
+
+ServerConnection::Transaction::~Transaction()
+{
+    if (!m_open || !m_connection.m_connection) return;
+    PGresult *result = PQexec(m_connection.m_connection, "ROLLBACK");
+    PQclear(result);
+}
+
+void ServerConnection::Transaction::commit()
+{
+    m_open = false;
+    m_connection.command("COMMIT");
+}

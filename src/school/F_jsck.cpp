@@ -1,0 +1,325 @@
+#include "F_jsck.h"
+
+#include "RosterText.h"
+#include "core/F_ado.h"
+#include "core/Query.h"
+#include "review/F_xxjl.h"
+#include "ui/Art.h"
+#include "ui/Dialogs.h"
+#include "ui/ErrorReport.h"
+#include "ui/Windows.h"
+
+#include <QButtonGroup>
+#include <QCollator>
+#include <QDate>
+#include <QDir>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QTableWidget>
+
+using ErrorReport::Guarded;
+
+namespace
+{
+
+constexpr int LearnerRole = Qt::UserRole + 1; // index into the list as read
+constexpr int SortRole = Qt::UserRole;
+
+// A cell that sorts by a key of its own rather than by its shown text; names by their pinyin.
+class SortedItem : public QTableWidgetItem
+{
+  public:
+    SortedItem(const QString &text, const QVariant &key, int learner) : QTableWidgetItem(text)
+    {
+        setData(SortRole, key);
+        setData(LearnerRole, learner);
+        setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+        setToolTip(text);
+    }
+    bool operator<(const QTableWidgetItem &other) const override
+    {
+        const QVariant mine = data(SortRole);
+        const QVariant theirs = other.data(SortRole);
+        if (mine.typeId() == QMetaType::QString && theirs.typeId() == QMetaType::QString)
+            return collator().compare(mine.toString(), theirs.toString()) < 0;
+        return QVariant::compare(mine, theirs) == QPartialOrdering::Less;
+    }
+
+  private:
+    static const QCollator &collator()
+    {
+        static const QCollator chinese(QLocale(QLocale::Chinese, QLocale::China));
+        return chinese;
+    }
+};
+
+QPushButton *makeButton(QWidget *parent, const QString &text, const char *name, QRect where)
+{
+    auto *button = new QPushButton(text, parent);
+    button->setObjectName(QLatin1String(name));
+    button->setGeometry(where);
+    button->setFont(Art::CjkFont(16));
+    button->setAccessibleName(text);
+    return button;
+}
+
+QRadioButton *makeRadio(QWidget *parent, const QString &text, const char *name, QRect where)
+{
+    auto *radio = new QRadioButton(text, parent);
+    radio->setObjectName(QLatin1String(name));
+    radio->setGeometry(where);
+    radio->setFont(Art::CjkFont(16));
+    radio->setAccessibleName(text);
+    return radio;
+}
+
+void setLine(QLabel *label, const QString &text)
+{
+    label->setText(text);
+    label->setAccessibleName(text);
+}
+
+// The mean of the last scores, for sorting; below every score when there is none.
+double scoresKey(const Teacher::LearnerSummary &learner)
+{
+    if (learner.lastScores.isEmpty()) return -1;
+    double total = 0;
+    for (int score : learner.lastScores) total += score;
+    return total / learner.lastScores.size();
+}
+
+} // namespace
+
+Tjsck::Tjsck(std::unique_ptr<Teacher::RosterSource> source, QWidget *parent)
+    : QWidget(parent), m_source(std::move(source))
+{
+    forms::jsck = this;
+    setObjectName(QStringLiteral("jsck"));
+    Windows::SetupWindow(this, QStringLiteral("教师查看"), Windows::FullWindowSize, Windows::Frame::Borderless,
+                         Windows::Stacking::Normal);
+    Windows::DeleteOnClose(this);
+    buildControls();
+    Windows::SetUp(this, [this] {
+        readCategoryNames();
+        Reload();
+    });
+}
+
+Tjsck::~Tjsck() = default;
+
+void Tjsck::buildControls()
+{
+    Image1 = new Art::Backdrop(QStringLiteral("教师查看"), this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setGeometry(rect());
+
+    rdbKm1 = makeRadio(this, QStringLiteral("科目一"), "rdbKm1", {24, 84, 96, 34});
+    rdbKm4 = makeRadio(this, QStringLiteral("科目四"), "rdbKm4", {124, 84, 96, 34});
+    rdbKm1->setChecked(true);
+    auto *subjects = new QButtonGroup(this);
+    subjects->addButton(rdbKm1, 1);
+    subjects->addButton(rdbKm4, 4);
+    btnRefresh = makeButton(this, QStringLiteral("刷新"), "btnRefresh", {444, 82, 90, 38});
+    btnDetail = makeButton(this, QStringLiteral("查看学习记录"), "btnDetail", {542, 82, 140, 38});
+    btnExport = makeButton(this, QStringLiteral("导出名单(CSV)…"), "btnExport", {690, 82, 160, 38});
+    btnMain = makeButton(this, QStringLiteral("返回主界面"), "btnMain", {858, 82, 122, 38});
+
+    lblSource = Art::MakeLabel(this, "lblSource", QString(), {24, 126, 956, 26}, 14);
+    lblSource->setStyleSheet(QStringLiteral("color: #37474f;"));
+
+    tblLearners = new QTableWidget(0, 6, this);
+    tblLearners->setObjectName(QStringLiteral("tblLearners"));
+    tblLearners->setGeometry(20, 156, 960, 508);
+    tblLearners->setFont(Art::CjkFont(14));
+    tblLearners->setHorizontalHeaderLabels({QStringLiteral("学员"), QStringLiteral("最近五次成绩（新→旧）"),
+                                            QStringLiteral("合格/考试"), QStringLiteral("状态"),
+                                            QStringLiteral("最弱类别（答错比例）"), QStringLiteral("最近学习")});
+    tblLearners->horizontalHeader()->setFont(Art::CjkFont(14, QFont::DemiBold));
+    tblLearners->verticalHeader()->hide();
+    tblLearners->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tblLearners->setSelectionBehavior(QAbstractItemView::SelectRows);
+    tblLearners->setSelectionMode(QAbstractItemView::SingleSelection);
+    tblLearners->setAlternatingRowColors(true);
+    tblLearners->setWordWrap(false);
+    tblLearners->setAccessibleName(QStringLiteral("学员名单"));
+    tblLearners->setColumnWidth(LearnerColumn, 220);
+    tblLearners->setColumnWidth(ScoresColumn, 176);
+    tblLearners->setColumnWidth(PapersColumn, 84);
+    tblLearners->setColumnWidth(ReadinessColumn, 104);
+    tblLearners->setColumnWidth(WeakestColumn, 226);
+    tblLearners->horizontalHeader()->setStretchLastSection(true);
+    tblLearners->verticalHeader()->setDefaultSectionSize(28);
+
+    lblEmpty = Art::MakeLabel(this, "lblEmpty", QString(), {60, 220, 880, 300}, 20);
+    lblEmpty->setWordWrap(true);
+    lblEmpty->setAlignment(Qt::AlignCenter);
+    lblEmpty->setStyleSheet(QStringLiteral(
+        "background: rgba(255,255,255,235); border: 1px solid #9fb3cf; border-radius: 12px; padding: 30px;"
+        " color: #37474f;"));
+    lblEmpty->hide();
+
+    connect(subjects, &QButtonGroup::idToggled, this, [this](int, bool on) {
+        if (on) ErrorReport::Guard([this] { Reload(); });
+    });
+    connect(btnRefresh, &QPushButton::clicked, this, Guarded([this] { btnRefreshClick(); }));
+    connect(btnDetail, &QPushButton::clicked, this, Guarded([this] { btnDetailClick(); }));
+    connect(btnExport, &QPushButton::clicked, this, Guarded([this] { btnExportClick(); }));
+    connect(btnMain, &QPushButton::clicked, this, Guarded([this] { btnMainClick(); }));
+    connect(tblLearners, &QTableWidget::cellDoubleClicked, this, Guarded([this] { btnDetailClick(); }));
+    setTabOrder(rdbKm1, rdbKm4);
+    setTabOrder(rdbKm4, tblLearners);
+    setTabOrder(tblLearners, btnDetail);
+    setTabOrder(btnDetail, btnExport);
+    setTabOrder(btnExport, btnRefresh);
+    setTabOrder(btnRefresh, btnMain);
+}
+
+int Tjsck::subject() const { return rdbKm4->isChecked() ? 4 : 1; }
+
+void Tjsck::readCategoryNames()
+{
+    m_categoryNames.clear();
+    if (!forms::ado || !forms::ado->UniConn.isOpen()) return;
+    Query names(&forms::ado->UniConn);
+    names.setSql(QStringLiteral("SELECT sortID, sortName FROM sort"));
+    names.open();
+    for (names.first(); !names.eof(); names.next())
+        m_categoryNames.insert(names.asInteger(QStringLiteral("sortID")), names.asString(QStringLiteral("sortName")));
+    names.close();
+}
+
+void Tjsck::Reload()
+{
+    m_learners = m_source->roster(subject());
+    fillTable();
+    setLine(lblSource, QStringLiteral("数据来源：%1　　共 %2 名学员　　%3的随机试卷；双击一行查看该学员的学习记录")
+                           .arg(m_source->description())
+                           .arg(m_learners.size())
+                           .arg(subject() == 4 ? QStringLiteral("科目四") : QStringLiteral("科目一")));
+    const bool any = !m_learners.isEmpty();
+    btnExport->setEnabled(any);
+    btnDetail->setEnabled(any);
+    tblLearners->setVisible(any);
+    lblEmpty->setVisible(!any);
+    if (!any)
+        setLine(lblEmpty, QStringLiteral("还没有学员的学习记录。\n\n学员在主界面选择自己的名字后练习和考试，"
+                                         "成绩就会出现在这里。"));
+}
+
+const Teacher::LearnerSummary *Tjsck::learnerAt(int row) const
+{
+    const QTableWidgetItem *item = tblLearners->item(row, LearnerColumn);
+    if (!item) return nullptr;
+    const int index = item->data(LearnerRole).toInt();
+    return index >= 0 && index < m_learners.size() ? &m_learners[index] : nullptr;
+}
+
+void Tjsck::fillTable()
+{
+    const int sortColumn = tblLearners->horizontalHeader()->sortIndicatorSection();
+    const Qt::SortOrder order = tblLearners->horizontalHeader()->sortIndicatorOrder();
+    tblLearners->setSortingEnabled(false);
+    tblLearners->clearContents();
+    tblLearners->setRowCount(int(m_learners.size()));
+    for (int row = 0; row < m_learners.size(); ++row) {
+        const Teacher::LearnerSummary &learner = m_learners[row];
+        const double passRate = learner.papersSat ? double(learner.papersPassed) / learner.papersSat : -1;
+        const int worst = learner.weakest.isEmpty() ? -1 : learner.weakest.constFirst().wrongPercent();
+        const qint64 activity = learner.lastActivity.isValid() ? learner.lastActivity.toMSecsSinceEpoch() : 0;
+        auto *readiness = new SortedItem(Teacher::ReadinessText(learner), Teacher::ReadinessRank(learner), row);
+        if (Teacher::ReadinessRank(learner) == int(Progress::Readiness::Verdict::Ready))
+            readiness->setForeground(QColor(0x2e, 0x7d, 0x32));
+        auto *scores = new SortedItem(Teacher::ScoresText(learner), scoresKey(learner), row);
+        auto *papers = new SortedItem(Teacher::PapersText(learner),
+                                      passRate * 100000 + learner.papersPassed, row);
+        papers->setTextAlignment(Qt::AlignCenter);
+        tblLearners->setItem(row, LearnerColumn, new SortedItem(Teacher::LearnerText(learner), learner.name, row));
+        tblLearners->setItem(row, ScoresColumn, scores);
+        tblLearners->setItem(row, PapersColumn, papers);
+        tblLearners->setItem(row, ReadinessColumn, readiness);
+        tblLearners->setItem(row, WeakestColumn,
+                             new SortedItem(Teacher::WeakestText(learner, m_categoryNames), worst, row));
+        tblLearners->setItem(row, ActivityColumn, new SortedItem(Teacher::ActivityText(learner), activity, row));
+    }
+    tblLearners->setSortingEnabled(true);
+    tblLearners->sortByColumn(sortColumn, order);
+    if (tblLearners->rowCount()) tblLearners->selectRow(0);
+}
+
+void Tjsck::btnDetailClick()
+{
+    const int row = tblLearners->currentRow();
+    const Teacher::LearnerSummary *learner = learnerAt(row < 0 ? 0 : row);
+    if (!learner) {
+        Dialogs::ShowMessage(this, QStringLiteral("请先在名单中选择一名学员。"));
+        return;
+    }
+    std::shared_ptr<LearnerStore> records = m_source->recordsOf(learner->id);
+    auto *progress = new Txxjl();
+    progress->ShowLearner(std::move(records), learner->id, Teacher::LearnerText(*learner));
+    progress->ShowFor(learner->licence.isEmpty() ? progress->licCode() : learner->licence, subject());
+    Windows::ShowModeless(progress);
+}
+
+void Tjsck::btnExportClick()
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString name = QStringLiteral("学员名单-%1-%2.csv")
+                             .arg(subject() == 4 ? QStringLiteral("科目四") : QStringLiteral("科目一"),
+                                  QDate::currentDate().toString(Qt::ISODate));
+    QFileDialog dialog(this, QStringLiteral("导出学员名单"), folder + QLatin1Char('/') + name,
+                       QStringLiteral("CSV 文件 (*.csv)"));
+    dialog.setObjectName(QStringLiteral("dlgExport"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QStringLiteral("csv"));
+    dialog.selectFile(name);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+    const QString path = dialog.selectedFiles().constFirst();
+    if (ExportTo(path))
+        Dialogs::ShowMessage(this, QStringLiteral("已导出 %1 名学员到：\n%2")
+                                       .arg(m_learners.size())
+                                       .arg(QDir::toNativeSeparators(path)));
+}
+
+bool Tjsck::ExportTo(const QString &path)
+{
+    // Written beside the target and renamed at the end: a failed export never leaves half a file.
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly)) {
+        file.write(Teacher::RosterCsv(m_learners, subject(), m_categoryNames));
+        if (file.commit()) return true;
+    }
+    Dialogs::ShowMessage(
+        this, QStringLiteral("导出失败：%1\n%2").arg(QDir::toNativeSeparators(path), file.errorString()));
+    return false;
+}
+
+void Tjsck::btnMainClick() { close(); }
+
+void Tjsck::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Escape:
+        close();
+        return;
+    case Qt::Key_F5:
+        ErrorReport::Guard([this] { Reload(); });
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (tblLearners->hasFocus()) {
+            ErrorReport::Guard([this] { btnDetailClick(); });
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    QWidget::keyPressEvent(event);
+}

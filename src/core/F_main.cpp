@@ -94,6 +94,16 @@ Tmain::Tmain(QWidget *parent) : QWidget(parent)
     connect(new QShortcut(QKeySequence(Qt::Key_F2), this), &QShortcut::activated, this,
             Guarded([this] { btnProgressClick(); }));
 
+    btnTeacher = new QPushButton(QStringLiteral("教师查看  F9"), banner);
+    btnTeacher->setObjectName(QStringLiteral("btnTeacher"));
+    btnTeacher->setGeometry(width() - 336, 28, 144, 40);
+    btnTeacher->setFont(Art::CjkFont(16));
+    btnTeacher->setCursor(Qt::PointingHandCursor);
+    btnTeacher->setStyleSheet(btnProgress->styleSheet());
+    connect(btnTeacher, &QPushButton::clicked, this, Guarded([this] { btnTeacherClick(); }));
+    connect(new QShortcut(QKeySequence(Qt::Key_F9), this), &QShortcut::activated, this,
+            Guarded([this] { btnTeacherClick(); }));
+
     auto *scene = new Art::RoadScene(this);
     scene->setObjectName(QStringLiteral("imageScene"));
     scene->setGeometry(ButtonLeft + ButtonWidth + 14, ButtonTop + 2, width() - ButtonWidth - ButtonLeft - 28,
@@ -137,6 +147,8 @@ void Tmain::imageBrow3Click() { WindowRoutes::Open(Route::PracticeChooser); }
 void Tmain::imageUpdateClick() { WindowRoutes::Open(Route::ErrorProne); }
 
 void Tmain::btnProgressClick() { WindowRoutes::Open(Route::Progress); }
+
+void Tmain::btnTeacherClick() { WindowRoutes::Open(Route::Teacher); }
 
 void Tmain::imageRecordClick()
 {

@@ -35,6 +35,7 @@ class Tmain : public QWidget
     Art::PictureButton *Image11;
     QLabel *Label1;
     QPushButton *btnProgress; // beside the picture buttons: the learner's records, key F2
+    QPushButton *btnTeacher;  // beside it: the teacher's view behind the teacher password, key F9
     Query uni_sql;
 
     void imageLearnClick();
@@ -46,6 +47,7 @@ class Tmain : public QWidget
     void imageQuitClick();
     void Image11Click();
     void btnProgressClick();
+    void btnTeacherClick();
 
   protected:
     void closeEvent(QCloseEvent *event) override;

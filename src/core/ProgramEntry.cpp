@@ -8,6 +8,7 @@
 #include "exam/ExamRoutes.h"
 #include "practice/PracticeRoutes.h"
 #include "review/ReviewRoutes.h"
+#include "school/TeacherRoutes.h"
 #include "ui/ErrorReport.h"
 #include "ui/Style.h"
 #include "ui/Windows.h"
@@ -35,6 +36,7 @@ int RunProgram(int argc, char *argv[])
     RegisterBrowseRoutes();
     RegisterReviewRoutes();
     RegisterPracticeRoutes();
+    RegisterTeacherRoutes();
 
     // A second copy on the same bank would overwrite the first one's paper and practice run.
     SingleCopy singleCopy(AppPaths::DatabasePath());

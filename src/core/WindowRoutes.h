@@ -15,6 +15,7 @@ enum class Route {
     ErrorProne,      // Tycst
     MyWrong,         // Todct
     Progress,        // Txxjl
+    Teacher,         // Tjsmm, then Tjsck
 };
 
 namespace WindowRoutes

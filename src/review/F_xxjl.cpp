@@ -190,6 +190,15 @@ void Txxjl::buildControls()
     setTabOrder(btnExport, btnMain);
 }
 
+void Txxjl::ShowLearner(std::shared_ptr<LearnerStore> records, const QString &learnerId, const QString &who)
+{
+    m_records = std::move(records);
+    m_learnerId = learnerId;
+    const QString caption = QStringLiteral("学习记录 · %1").arg(who);
+    setWindowTitle(caption);
+    static_cast<Art::Backdrop *>(Image1)->setHeading(caption);
+}
+
 QString Txxjl::licCode() const { return LicCodeAt(combLic->currentIndex()); }
 
 int Txxjl::subject() const { return rdbKm4->isChecked() ? 4 : 1; }
@@ -208,7 +217,7 @@ void Txxjl::ShowFor(const QString &licCode, int subject)
 
 void Txxjl::Reload()
 {
-    LearnerStore *store = Learner();
+    LearnerStore *store = m_records ? m_records.get() : Learner();
     if (!store || !forms::ado) {
         m_exams.clear();
         btnExport->setEnabled(false);
@@ -219,7 +228,8 @@ void Txxjl::Reload()
     }
     const QString licence = licCode();
     const int km = subject();
-    Progress::ProgressData data(store->connection(), forms::ado->UniConn, store->currentLearner());
+    Progress::ProgressData data(store->connection(), forms::ado->UniConn,
+                                m_learnerId.value_or(store->currentLearner()));
     QList<Progress::ExamRow> exams = data.exams(licence, km);
     const QList<Progress::CategoryMastery> mastery = data.mastery(licence, km);
 
@@ -246,6 +256,8 @@ void Txxjl::Reload()
             part->show();
     }
 
+    // The choice is the learner's own, not the teacher's.
+    if (m_learnerId) return;
     ErrorReport::Guard([&] {
         store->setSetting(LicenceSetting, licence);
         store->setSetting(SubjectSetting, QString::number(km));

@@ -4,7 +4,10 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <memory>
+#include <optional>
 
+class LearnerStore;
 class MasteryList;
 class QButtonGroup;
 class QComboBox;
@@ -42,6 +45,9 @@ class Txxjl : public QWidget
     // Shown for the licence code and subject (1 or 4); the learner can change both in the window.
     void ShowFor(const QString &licCode, int subject);
     void Reload();
+    // Shows another learner's records than the current learner's (the teacher's view): read from
+    // records, headed with who. Call before ShowFor.
+    void ShowLearner(std::shared_ptr<LearnerStore> records, const QString &learnerId, const QString &who);
     QString licCode() const;
     int subject() const;
     const QList<Progress::ExamRow> &exams() const { return m_exams; }
@@ -61,6 +67,9 @@ class Txxjl : public QWidget
 
     QList<Progress::ExamRow> m_exams;
     bool m_loading = false;
+    // Set by ShowLearner; otherwise the program's store and its current learner.
+    std::shared_ptr<LearnerStore> m_records;
+    std::optional<QString> m_learnerId;
 };
 
 namespace forms

@@ -101,8 +101,8 @@ Tjsck::Tjsck(std::unique_ptr<Teacher::RosterSource> source, QWidget *parent)
 {
     forms::jsck = this;
     setObjectName(QStringLiteral("jsck"));
-    Windows::SetupWindow(this, QStringLiteral("教师查看"), Windows::FullWindowSize, Windows::Frame::Borderless,
-                         Windows::Stacking::Normal);
+    Windows::SetupWindow(this, QStringLiteral("教师查看"), Windows::FullWindowSize,
+                         Windows::Frame::Borderless, Windows::Stacking::Normal);
     Windows::DeleteOnClose(this);
     buildControls();
     Windows::SetUp(this, [this] {
@@ -137,9 +137,9 @@ void Tjsck::buildControls()
     tblLearners->setObjectName(QStringLiteral("tblLearners"));
     tblLearners->setGeometry(20, 156, 960, 508);
     tblLearners->setFont(Art::CjkFont(14));
-    tblLearners->setHorizontalHeaderLabels({QStringLiteral("学员"), QStringLiteral("最近五次成绩（新→旧）"),
-                                            QStringLiteral("合格/考试"), QStringLiteral("状态"),
-                                            QStringLiteral("最弱类别（答错比例）"), QStringLiteral("最近学习")});
+    tblLearners->setHorizontalHeaderLabels(
+        {QStringLiteral("学员"), QStringLiteral("最近五次成绩（新→旧）"), QStringLiteral("合格/考试"),
+         QStringLiteral("状态"), QStringLiteral("最弱类别（答错比例）"), QStringLiteral("最近学习")});
     tblLearners->horizontalHeader()->setFont(Art::CjkFont(14, QFont::DemiBold));
     tblLearners->verticalHeader()->hide();
     tblLearners->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -148,12 +148,13 @@ void Tjsck::buildControls()
     tblLearners->setAlternatingRowColors(true);
     tblLearners->setWordWrap(false);
     tblLearners->setAccessibleName(QStringLiteral("学员名单"));
-    tblLearners->setColumnWidth(LearnerColumn, 220);
-    tblLearners->setColumnWidth(ScoresColumn, 176);
+    tblLearners->setColumnWidth(LearnerColumn, 214);
+    tblLearners->setColumnWidth(ScoresColumn, 150);
     tblLearners->setColumnWidth(PapersColumn, 84);
     tblLearners->setColumnWidth(ReadinessColumn, 104);
-    tblLearners->setColumnWidth(WeakestColumn, 226);
+    tblLearners->setColumnWidth(WeakestColumn, 262);
     tblLearners->horizontalHeader()->setStretchLastSection(true);
+    tblLearners->horizontalHeader()->setSortIndicator(LearnerColumn, Qt::AscendingOrder);
     tblLearners->verticalHeader()->setDefaultSectionSize(28);
 
     lblEmpty = Art::MakeLabel(this, "lblEmpty", QString(), {60, 220, 880, 300}, 20);
@@ -171,7 +172,8 @@ void Tjsck::buildControls()
     connect(btnDetail, &QPushButton::clicked, this, Guarded([this] { btnDetailClick(); }));
     connect(btnExport, &QPushButton::clicked, this, Guarded([this] { btnExportClick(); }));
     connect(btnMain, &QPushButton::clicked, this, Guarded([this] { btnMainClick(); }));
-    connect(tblLearners, &QTableWidget::cellDoubleClicked, this, Guarded([this] { btnDetailClick(); }));
+    // A double click or Enter on a row.
+    connect(tblLearners, &QAbstractItemView::activated, this, Guarded([this] { btnDetailClick(); }));
     setTabOrder(rdbKm1, rdbKm4);
     setTabOrder(rdbKm4, tblLearners);
     setTabOrder(tblLearners, btnDetail);
@@ -190,7 +192,8 @@ void Tjsck::readCategoryNames()
     names.setSql(QStringLiteral("SELECT sortID, sortName FROM sort"));
     names.open();
     for (names.first(); !names.eof(); names.next())
-        m_categoryNames.insert(names.asInteger(QStringLiteral("sortID")), names.asString(QStringLiteral("sortName")));
+        m_categoryNames.insert(names.asInteger(QStringLiteral("sortID")),
+                               names.asString(QStringLiteral("sortName")));
     names.close();
 }
 
@@ -198,10 +201,11 @@ void Tjsck::Reload()
 {
     m_learners = m_source->roster(subject());
     fillTable();
-    setLine(lblSource, QStringLiteral("数据来源：%1　　共 %2 名学员　　%3的随机试卷；双击一行查看该学员的学习记录")
-                           .arg(m_source->description())
-                           .arg(m_learners.size())
-                           .arg(subject() == 4 ? QStringLiteral("科目四") : QStringLiteral("科目一")));
+    setLine(lblSource,
+            QStringLiteral("数据来源：%1　　共 %2 名学员　　%3的随机试卷；双击一行查看该学员的学习记录")
+                .arg(m_source->description())
+                .arg(m_learners.size())
+                .arg(subject() == 4 ? QStringLiteral("科目四") : QStringLiteral("科目一")));
     const bool any = !m_learners.isEmpty();
     btnExport->setEnabled(any);
     btnDetail->setEnabled(any);
@@ -232,20 +236,23 @@ void Tjsck::fillTable()
         const double passRate = learner.papersSat ? double(learner.papersPassed) / learner.papersSat : -1;
         const int worst = learner.weakest.isEmpty() ? -1 : learner.weakest.constFirst().wrongPercent();
         const qint64 activity = learner.lastActivity.isValid() ? learner.lastActivity.toMSecsSinceEpoch() : 0;
-        auto *readiness = new SortedItem(Teacher::ReadinessText(learner), Teacher::ReadinessRank(learner), row);
+        auto *readiness =
+            new SortedItem(Teacher::ReadinessText(learner), Teacher::ReadinessRank(learner), row);
         if (Teacher::ReadinessRank(learner) == int(Progress::Readiness::Verdict::Ready))
             readiness->setForeground(QColor(0x2e, 0x7d, 0x32));
         auto *scores = new SortedItem(Teacher::ScoresText(learner), scoresKey(learner), row);
-        auto *papers = new SortedItem(Teacher::PapersText(learner),
-                                      passRate * 100000 + learner.papersPassed, row);
+        auto *papers =
+            new SortedItem(Teacher::PapersText(learner), passRate * 100000 + learner.papersPassed, row);
         papers->setTextAlignment(Qt::AlignCenter);
-        tblLearners->setItem(row, LearnerColumn, new SortedItem(Teacher::LearnerText(learner), learner.name, row));
+        tblLearners->setItem(row, LearnerColumn,
+                             new SortedItem(Teacher::LearnerText(learner), learner.name, row));
         tblLearners->setItem(row, ScoresColumn, scores);
         tblLearners->setItem(row, PapersColumn, papers);
         tblLearners->setItem(row, ReadinessColumn, readiness);
         tblLearners->setItem(row, WeakestColumn,
                              new SortedItem(Teacher::WeakestText(learner, m_categoryNames), worst, row));
-        tblLearners->setItem(row, ActivityColumn, new SortedItem(Teacher::ActivityText(learner), activity, row));
+        tblLearners->setItem(row, ActivityColumn,
+                             new SortedItem(Teacher::ActivityText(learner), activity, row));
     }
     tblLearners->setSortingEnabled(true);
     tblLearners->sortByColumn(sortColumn, order);
@@ -311,13 +318,6 @@ void Tjsck::keyPressEvent(QKeyEvent *event)
     case Qt::Key_F5:
         ErrorReport::Guard([this] { Reload(); });
         return;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if (tblLearners->hasFocus()) {
-            ErrorReport::Guard([this] { btnDetailClick(); });
-            return;
-        }
-        break;
     default:
         break;
     }

@@ -89,10 +89,9 @@ void Tjsmm::FormCreate()
 {
     m_storedHash = m_source->passwordHash();
     const QString prompt =
-        settingFirst()
-            ? QStringLiteral("第一次使用教师查看：请设置教师密码（至少 %1 个字符），输入两次。")
-                  .arg(TeacherPassword::MinimumLength)
-            : QStringLiteral("请输入教师密码：");
+        settingFirst() ? QStringLiteral("第一次使用教师查看：请设置教师密码（至少 %1 个字符），输入两次。")
+                             .arg(TeacherPassword::MinimumLength)
+                       : QStringLiteral("请输入教师密码：");
     lblPrompt->setText(prompt);
     lblPrompt->setAccessibleName(prompt);
     lblAgain->setVisible(settingFirst());
@@ -112,9 +111,9 @@ void Tjsmm::setFirst()
 {
     const QString password = edtPassword->text();
     if (password.size() < TeacherPassword::MinimumLength)
-        return startOver(QStringLiteral("密码太短：至少需要 %1 个字符。").arg(TeacherPassword::MinimumLength));
-    if (password != edtAgain->text())
-        return startOver(QStringLiteral("两次输入的密码不一致，请重新输入。"));
+        return startOver(
+            QStringLiteral("密码太短：至少需要 %1 个字符。").arg(TeacherPassword::MinimumLength));
+    if (password != edtAgain->text()) return startOver(QStringLiteral("两次输入的密码不一致，请重新输入。"));
     bool kept = false;
     {
         BusyCursor busy;

@@ -48,9 +48,10 @@ QList<LearnerSummary> LocalRoster::roster(int subject)
         builder.addPapers(read.asString(QStringLiteral("learnerId")), read.asInteger(QStringLiteral("sat")),
                           read.asInteger(QStringLiteral("passed")));
 
-    read.setSql(QStringLiteral("SELECT learnerId, score, licence FROM (SELECT learnerId, score, licence, row_number() OVER"
-                               " (PARTITION BY learnerId ORDER BY endedAt DESC, id) AS n FROM exams"
-                               " WHERE subject=? AND passed IS NOT NULL) WHERE n<=? ORDER BY learnerId, n"));
+    read.setSql(QStringLiteral(
+        "SELECT learnerId, score, licence FROM (SELECT learnerId, score, licence, row_number() OVER"
+        " (PARTITION BY learnerId ORDER BY endedAt DESC, id) AS n FROM exams"
+        " WHERE subject=? AND passed IS NOT NULL) WHERE n<=? ORDER BY learnerId, n"));
     read.bind(subject).bind(ScoresShown);
     read.open();
     for (read.first(); !read.eof(); read.next())
@@ -59,15 +60,16 @@ QList<LearnerSummary> LocalRoster::roster(int subject)
 
     read.setSql(QStringLiteral(
         "SELECT e.learnerId, c.sortId, sum(c.rightCount) AS rightCount, sum(c.wrongCount) AS wrongCount"
-        " FROM exams e JOIN exam_categories c ON c.examId=e.id WHERE e.subject=? GROUP BY e.learnerId, c.sortId"
+        " FROM exams e JOIN exam_categories c ON c.examId=e.id WHERE e.subject=? GROUP BY e.learnerId, "
+        "c.sortId"
         " UNION ALL SELECT learnerId, sortId, sum(correct), count(*)-sum(correct) FROM answers"
         " WHERE subject=? AND examId IS NULL GROUP BY learnerId, sortId"));
     read.bind(subject).bind(subject);
     read.open();
     for (read.first(); !read.eof(); read.next())
-        builder.addCategory(read.asString(QStringLiteral("learnerId")), read.asInteger(QStringLiteral("sortId")),
-                            read.asInteger(QStringLiteral("rightCount")),
-                            read.asInteger(QStringLiteral("wrongCount")));
+        builder.addCategory(
+            read.asString(QStringLiteral("learnerId")), read.asInteger(QStringLiteral("sortId")),
+            read.asInteger(QStringLiteral("rightCount")), read.asInteger(QStringLiteral("wrongCount")));
     read.close();
     return builder.take();
 }

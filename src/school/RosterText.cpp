@@ -86,13 +86,13 @@ QString ActivityText(const LearnerSummary &learner)
     return learner.lastActivity.isValid() ? Progress::DateText(learner.lastActivity) : None;
 }
 
-QByteArray RosterCsv(const QList<LearnerSummary> &learners, int subject, const QHash<int, QString> &categoryNames)
+QByteArray RosterCsv(const QList<LearnerSummary> &learners, int subject,
+                     const QHash<int, QString> &categoryNames)
 {
     QStringList header{QStringLiteral("学员"), QStringLiteral("身份证号")};
     for (int n = 1; n <= ScoresShown; ++n) header << QStringLiteral("最近第%1次成绩").arg(n);
     header << QStringLiteral("随机试卷合格次数") << QStringLiteral("随机试卷次数") << QStringLiteral("状态")
-           << QStringLiteral("最弱类别（答错比例）") << QStringLiteral("最近学习")
-           << QStringLiteral("科目");
+           << QStringLiteral("最弱类别（答错比例）") << QStringLiteral("最近学习") << QStringLiteral("科目");
     QList<QStringList> rows{header};
     const QString subjectText = subject == 4 ? QStringLiteral("科目四") : QStringLiteral("科目一");
     for (const LearnerSummary &learner : learners) {

@@ -63,8 +63,9 @@ QList<LearnerSummary> ServerRoster::roster(int subject)
     }
 
     rows = m_connection->execute(
-        QStringLiteral("SELECT learnerId::text AS learnerid, count(*) AS sat, count(*) FILTER (WHERE passed)"
-                       " AS passed FROM school.exams WHERE subject = $1 AND passed IS NOT NULL GROUP BY learnerId"),
+        QStringLiteral(
+            "SELECT learnerId::text AS learnerid, count(*) AS sat, count(*) FILTER (WHERE passed)"
+            " AS passed FROM school.exams WHERE subject = $1 AND passed IS NOT NULL GROUP BY learnerId"),
         {subject});
     for (int row = 0; row < rows.rowCount(); ++row)
         builder.addPapers(rows.text(row, "learnerid"), rows.integer(row, "sat"), rows.integer(row, "passed"));
@@ -79,13 +80,14 @@ QList<LearnerSummary> ServerRoster::roster(int subject)
         builder.addScore(rows.text(row, "learnerid"), rows.integer(row, "score"), rows.text(row, "licence"));
 
     rows = m_connection->execute(
-        QStringLiteral("SELECT e.learnerId::text AS learnerid, c.sortId AS sortid, sum(c.rightCount) AS rightcount,"
-                       " sum(c.wrongCount) AS wrongcount FROM school.exams e"
-                       " JOIN school.exam_categories c ON c.examId = e.id WHERE e.subject = $1"
-                       " GROUP BY e.learnerId, c.sortId"
-                       " UNION ALL SELECT learnerId::text, sortId, count(*) FILTER (WHERE correct),"
-                       " count(*) FILTER (WHERE NOT correct) FROM school.answers"
-                       " WHERE subject = $1 AND examId IS NULL GROUP BY learnerId, sortId"),
+        QStringLiteral(
+            "SELECT e.learnerId::text AS learnerid, c.sortId AS sortid, sum(c.rightCount) AS rightcount,"
+            " sum(c.wrongCount) AS wrongcount FROM school.exams e"
+            " JOIN school.exam_categories c ON c.examId = e.id WHERE e.subject = $1"
+            " GROUP BY e.learnerId, c.sortId"
+            " UNION ALL SELECT learnerId::text, sortId, count(*) FILTER (WHERE correct),"
+            " count(*) FILTER (WHERE NOT correct) FROM school.answers"
+            " WHERE subject = $1 AND examId IS NULL GROUP BY learnerId, sortId"),
         {subject});
     for (int row = 0; row < rows.rowCount(); ++row)
         builder.addCategory(rows.text(row, "learnerid"), rows.integer(row, "sortid"),
@@ -95,7 +97,8 @@ QList<LearnerSummary> ServerRoster::roster(int subject)
 
 QString ServerRoster::passwordHash()
 {
-    const ServerResult rows = m_connection->execute(QStringLiteral("SELECT hash FROM school.teacher_password"));
+    const ServerResult rows =
+        m_connection->execute(QStringLiteral("SELECT hash FROM school.teacher_password"));
     return rows.rowCount() ? rows.text(0, "hash") : QString();
 }
 
@@ -125,10 +128,10 @@ std::shared_ptr<LearnerStore> ServerRoster::recordsOf(const QString &learnerId)
                        " FROM school.exams WHERE learnerId = $1::uuid")
             .arg(QString::fromLatin1(StoreTime).arg(QStringLiteral("endedAt"))),
         {learnerId});
-    sqlite3_stmt *exam = store.prepare(
-        QStringLiteral("INSERT INTO exams (id, endedAt, kind, licence, subject, setNo, score, passed, rightCount,"
-                       " wrongCount, unansweredCount, secondsUsed, endedBy, learnerId)"
-                       " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    sqlite3_stmt *exam = store.prepare(QStringLiteral(
+        "INSERT INTO exams (id, endedAt, kind, licence, subject, setNo, score, passed, rightCount,"
+        " wrongCount, unansweredCount, secondsUsed, endedBy, learnerId)"
+        " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
     for (int row = 0; row < exams.rowCount(); ++row) {
         bindText(exam, 1, exams.text(row, "id"));
         bindText(exam, 2, exams.text(row, "endedat"));

@@ -25,7 +25,8 @@ QByteArray derive(const QString &password, const QByteArray &salt, int iteration
     QByteArray key(KeyBytes, '\0');
     if (PKCS5_PBKDF2_HMAC(secret.constData(), int(secret.size()),
                           reinterpret_cast<const unsigned char *>(salt.constData()), int(salt.size()),
-                          iterations, EVP_sha256(), KeyBytes, reinterpret_cast<unsigned char *>(key.data())) != 1)
+                          iterations, EVP_sha256(), KeyBytes,
+                          reinterpret_cast<unsigned char *>(key.data())) != 1)
         throw AppError(QStringLiteral("无法计算密码的散列值"));
     return key;
 }
@@ -58,10 +59,11 @@ Check Verify(const QString &password, const QString &stored)
     const auto salt = decode(parts[2]);
     const auto key = decode(parts[3]);
     if (!numeric || iterations < MinimumIterations || iterations > MaximumIterations || !salt ||
-        salt->isEmpty() || !key || key->size() != KeyBytes)
+        salt.decoded.isEmpty() || !key || key.decoded.size() != KeyBytes)
         return Check::Unreadable;
-    const QByteArray given = derive(password, *salt, iterations);
-    return CRYPTO_memcmp(given.constData(), key->constData(), KeyBytes) == 0 ? Check::Match : Check::Mismatch;
+    const QByteArray given = derive(password, salt.decoded, iterations);
+    return CRYPTO_memcmp(given.constData(), key.decoded.constData(), KeyBytes) == 0 ? Check::Match
+                                                                                    : Check::Mismatch;
 }
 
 } // namespace TeacherPassword

@@ -34,8 +34,8 @@ struct LearnerSummary {
     int papersPassed = 0;
     int papersSat = 0;
     QList<CategoryShare> weakest; // highest wrong share first, at most WeakestShown
-    QDateTime lastActivity;      // UTC; invalid when the learner has done nothing yet
-    QString licence;             // LicCode of the newest random paper of the subject; '' before any
+    QDateTime lastActivity;       // UTC; invalid when the learner has done nothing yet
+    QString licence;              // LicCode of the newest random paper of the subject; '' before any
 };
 
 // Puts together what a source reads in a few set-wise queries (never one per learner): call the adders

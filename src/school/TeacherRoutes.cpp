@@ -15,7 +15,8 @@ namespace
 std::unique_ptr<Teacher::RosterSource> openSource()
 {
     if (LearnerStore *store = Learner()) return std::make_unique<Teacher::LocalRoster>(*store);
-    Dialogs::ShowMessage(Windows::Owner(), QStringLiteral("学习记录没有打开（启动时已说明原因），教师查看无法使用。"));
+    Dialogs::ShowMessage(Windows::Owner(),
+                         QStringLiteral("学习记录没有打开（启动时已说明原因），教师查看无法使用。"));
     return nullptr;
 }
 

@@ -411,6 +411,13 @@ Art::Backdrop::Backdrop(const QString &heading, QWidget *parent) : QWidget(paren
     setAccessibleName(heading);
 }
 
+void Art::Backdrop::setHeading(const QString &heading)
+{
+    m_heading = heading;
+    setAccessibleName(heading);
+    update();
+}
+
 void Art::Backdrop::paintEvent(QPaintEvent *)
 {
     QPainter p(this);

@@ -78,6 +78,7 @@ class Backdrop : public QWidget
 
   public:
     Backdrop(const QString &heading, QWidget *parent = nullptr);
+    void setHeading(const QString &heading);
 
   protected:
     void paintEvent(QPaintEvent *) override;

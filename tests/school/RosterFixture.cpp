@@ -1,6 +1,7 @@
 #include "RosterFixture.h"
 
-#include "core/Query.h"
+#include "history/LearnerProfiles.h"
+#include "school/ServerConnection.h"
 
 #include <QtTest>
 
@@ -91,17 +92,45 @@ const Records &School()
 
 void WriteTo(LearnerStore &store)
 {
-    Query insert(&store.connection());
-    for (const Learner &learner : School().learners) {
-        insert.setSql(QStringLiteral("INSERT INTO learners (id, name, idNumber, createdAt) VALUES (?, ?, ?, ?)"));
-        insert.bind(learner.id)
-            .bind(learner.name)
-            .bind(learner.idNumber.isEmpty() ? QVariant() : QVariant(learner.idNumber))
-            .bind(LearnerStore::Timestamp(Day(0)));
-        insert.execute();
-    }
+    for (const Learner &learner : School().learners)
+        LearnerProfiles::Keep(store, {learner.id, learner.name, learner.idNumber, Day(0)});
     for (const LearnerStore::Exam &exam : School().exams) QVERIFY(store.recordExam(exam));
     for (const LearnerStore::Answer &answer : School().answers) store.recordAnswer(answer);
+}
+
+void WriteTo(ServerConnection &station)
+{
+    const QString station01 = QStringLiteral("01");
+    for (const Learner &learner : School().learners)
+        station.execute(QStringLiteral("INSERT INTO school.learners (id, name, idNumber, createdAt, station)"
+                                       " VALUES ($1, $2, $3, $4, $5)"),
+                        {learner.id, learner.name, learner.idNumber.isEmpty() ? QVariant() : learner.idNumber,
+                         LearnerStore::Timestamp(Day(0)), station01});
+    for (const LearnerStore::Exam &exam : School().exams) {
+        if (exam.learnerId->isEmpty()) continue;
+        station.execute(
+            QStringLiteral(
+                "INSERT INTO school.exams (id, learnerId, endedAt, kind, licence, subject, setNo, score,"
+                " passed, rightCount, wrongCount, unansweredCount, secondsUsed, endedBy, station)"
+                " VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11, $12, $13, $14, $15)"),
+            {exam.id, *exam.learnerId, LearnerStore::Timestamp(exam.endedAt), exam.kind, exam.licence,
+             exam.subject, exam.setNo > 0 ? QVariant(exam.setNo) : QVariant(), exam.score,
+             exam.judged ? QVariant(exam.passed) : QVariant(), exam.right, exam.wrong, exam.unanswered,
+             exam.secondsUsed, exam.endedBy, station01});
+        for (const LearnerStore::CategoryCount &category : exam.categories)
+            station.execute(QStringLiteral("INSERT INTO school.exam_categories (examId, sortId, rightCount,"
+                                           " wrongCount) VALUES ($1, $2, $3, $4)"),
+                            {exam.id, category.sortId, category.right, category.wrong});
+    }
+    for (const LearnerStore::Answer &answer : School().answers)
+        station.execute(
+            QStringLiteral(
+                "INSERT INTO school.answers (id, learnerId, at, subId, sortId, subject, licence, given,"
+                " correct, source, examId, station)"
+                " VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11, $12)"),
+            {LearnerStore::NewId(), *answer.learnerId, LearnerStore::Timestamp(answer.at), answer.subId,
+             answer.sortId, answer.subject, answer.licence, answer.given, answer.right, answer.source,
+             answer.examId.isEmpty() ? QVariant() : answer.examId, station01});
 }
 
 } // namespace RosterFixture

@@ -6,6 +6,8 @@
 #include <QList>
 #include <QString>
 
+class ServerConnection;
+
 // A small school for the teacher's list: four learners with profiles, the records of a PC before
 // profiles were used, random papers and fixed sets of both subjects, category tallies of exams, and
 // answers in practice and in exams. Written the same way into a learner store or onto a school server,
@@ -35,5 +37,8 @@ const Records &School();
 
 // Into a store: profiles in its learners table, records through recordExam and recordAnswer.
 void WriteTo(LearnerStore &store);
+// Onto a school server as a station sends them (station "01"). The records from before profiles stay
+// on their PC, as they do in the school.
+void WriteTo(ServerConnection &station);
 
 } // namespace RosterFixture

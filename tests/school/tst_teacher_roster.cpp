@@ -1,8 +1,8 @@
 #include "core/Csv.h"
 #include "school/LocalRoster.h"
+#include "school/RosterFixture.h"
 #include "school/RosterText.h"
 #include "school/TeacherPassword.h"
-#include "school/RosterFixture.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -27,7 +27,8 @@ class TestTeacherRoster : public QObject
     }
     static QHash<int, QString> names()
     {
-        return {{1, QStringLiteral("道路交通信号")}, {2, QStringLiteral("安全行车常识")},
+        return {{1, QStringLiteral("道路交通信号")},
+                {2, QStringLiteral("安全行车常识")},
                 {3, QStringLiteral("文明驾驶")}};
     }
 
@@ -57,21 +58,21 @@ class TestTeacherRoster : public QObject
         // twice; category 5 has too few answers to be called weak.
         QTest::newRow("papers_practice_and_tallies")
             << 1 << RosterFixture::Zhang << QList<int>{94, 96, 91, 95, 92} << 5 << 6
-            << QStringLiteral("安全行车常识 75%；文明驾驶 50%；道路交通信号 47%") << 8 << QStringLiteral("可以预约")
-            << QStringLiteral("C1");
-        QTest::newRow("other_subject") << 4 << RosterFixture::Zhang << QList<int>{50} << 0 << 1
-                                       << QStringLiteral("—") << 8 << QStringLiteral("不满 5 次")
-                                       << QStringLiteral("C1");
+            << QStringLiteral("安全行车常识 75%；文明驾驶 50%；道路交通信号 47%") << 8
+            << QStringLiteral("可以预约") << QStringLiteral("C1");
+        QTest::newRow("other_subject")
+            << 4 << RosterFixture::Zhang << QList<int>{50} << 0 << 1 << QStringLiteral("—") << 8
+            << QStringLiteral("不满 5 次") << QStringLiteral("C1");
         // The practice answer after his paper is his last activity.
-        QTest::newRow("activity_from_answers") << 4 << RosterFixture::Li << QList<int>{95} << 1 << 1
-                                               << QStringLiteral("—") << 10 << QStringLiteral("不满 5 次")
-                                               << QStringLiteral("A2");
-        QTest::newRow("no_paper_in_subject") << 1 << RosterFixture::Li << QList<int>{} << 0 << 0
-                                             << QStringLiteral("—") << 10 << QStringLiteral("未考随机试卷")
-                                             << QString();
-        QTest::newRow("profile_without_records") << 1 << RosterFixture::Wang << QList<int>{} << 0 << 0
-                                                 << QStringLiteral("—") << -1 << QStringLiteral("未考随机试卷")
-                                                 << QString();
+        QTest::newRow("activity_from_answers")
+            << 4 << RosterFixture::Li << QList<int>{95} << 1 << 1 << QStringLiteral("—") << 10
+            << QStringLiteral("不满 5 次") << QStringLiteral("A2");
+        QTest::newRow("no_paper_in_subject")
+            << 1 << RosterFixture::Li << QList<int>{} << 0 << 0 << QStringLiteral("—") << 10
+            << QStringLiteral("未考随机试卷") << QString();
+        QTest::newRow("profile_without_records")
+            << 1 << RosterFixture::Wang << QList<int>{} << 0 << 0 << QStringLiteral("—") << -1
+            << QStringLiteral("未考随机试卷") << QString();
         QTest::newRow("before_profiles") << 1 << QString() << QList<int>{60} << 0 << 1 << QStringLiteral("—")
                                          << 3 << QStringLiteral("不满 5 次") << QStringLiteral("C1");
     }
@@ -97,7 +98,8 @@ class TestTeacherRoster : public QObject
     void texts_name_the_learner()
     {
         const QList<LearnerSummary> list = LocalRoster(*store).roster(1);
-        QCOMPARE(LearnerText(*find(list, RosterFixture::Zhang)), QStringLiteral("张三（110101199001011234）"));
+        QCOMPARE(LearnerText(*find(list, RosterFixture::Zhang)),
+                 QStringLiteral("张三（110101199001011234）"));
         QCOMPARE(LearnerText(*find(list, RosterFixture::Li)), QStringLiteral("李四"));
         QCOMPARE(LearnerText(*find(list, QString())), QStringLiteral("（未选学员时的记录）"));
         QCOMPARE(ScoresText(*find(list, RosterFixture::Zhang)), QStringLiteral("94  96  91  95  92"));
@@ -114,10 +116,9 @@ class TestTeacherRoster : public QObject
         QCOMPARE(lines.size(), 1 + 5 + 1); // header, five learners, the empty rest after the last CRLF
         QVERIFY(lines.last().isEmpty());
         QVERIFY(lines[0].startsWith(QStringLiteral("学员,身份证号,最近第1次成绩,")));
-        QVERIFY(lines.contains(
-            QStringLiteral("张三,110101199001011234,94,96,91,95,92,5,6,可以预约,"
-                           "安全行车常识 75%；文明驾驶 50%；道路交通信号 47%,%1,科目一")
-                .arg(ActivityText(*find(list, RosterFixture::Zhang)))));
+        QVERIFY(lines.contains(QStringLiteral("张三,110101199001011234,94,96,91,95,92,5,6,可以预约,"
+                                              "安全行车常识 75%；文明驾驶 50%；道路交通信号 47%,%1,科目一")
+                                   .arg(ActivityText(*find(list, RosterFixture::Zhang)))));
         // A comma and quotes in a name: one quoted field with its quotes doubled.
         QVERIFY(lines.contains(QStringLiteral("\"王五, \"\"小五\"\"\",,,,,,,0,0,未考随机试卷,—,—,科目一")));
         // What a learner typed never runs as a spreadsheet formula.
@@ -128,12 +129,18 @@ class TestTeacherRoster : public QObject
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("field");
-        QTest::newRow("plain") << "张三" << "张三";
-        QTest::newRow("comma") << "a,b" << "\"a,b\"";
-        QTest::newRow("quote") << "say \"hi\"" << "\"say \"\"hi\"\"\"";
-        QTest::newRow("line_break") << "a\nb" << "\"a\nb\"";
-        QTest::newRow("carriage_return") << "a\rb" << "\"a\rb\"";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("plain") << "张三"
+                               << "张三";
+        QTest::newRow("comma") << "a,b"
+                               << "\"a,b\"";
+        QTest::newRow("quote") << "say \"hi\""
+                               << "\"say \"\"hi\"\"\"";
+        QTest::newRow("line_break") << "a\nb"
+                                    << "\"a\nb\"";
+        QTest::newRow("carriage_return") << "a\rb"
+                                         << "\"a\rb\"";
+        QTest::newRow("empty") << ""
+                               << "";
     }
     void csv_fields()
     {
@@ -158,8 +165,9 @@ class TestTeacherRoster : public QObject
                                       << QStringLiteral("教练密码123") << int(C::Unreadable);
         QTest::newRow("too_few_rounds") << QStringList{parts[0], "1", parts[2], parts[3]}.join('$')
                                         << QStringLiteral("教练密码123") << int(C::Unreadable);
-        QTest::newRow("key_cut_short") << QStringList{parts[0], parts[1], parts[2], parts[3].left(20)}.join('$')
-                                       << QStringLiteral("教练密码123") << int(C::Unreadable);
+        QTest::newRow("key_cut_short")
+            << QStringList{parts[0], parts[1], parts[2], parts[3].left(20)}.join('$')
+            << QStringLiteral("教练密码123") << int(C::Unreadable);
     }
     void password_hash_checks()
     {

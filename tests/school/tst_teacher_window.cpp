@@ -11,6 +11,7 @@
 #include "support/TestSupport.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
@@ -48,9 +49,7 @@ class TestTeacherWindow : public QObject, private LearnerWorld
     }
     Tjsck *openList()
     {
-        if (!ErrorReport::Guard([&] {
-                Teacher::LocalRoster(*store).setFirstPasswordHash(TeacherPassword::Hash(password, 1000));
-            }))
+        if (!Teacher::LocalRoster(*store).setFirstPasswordHash(TeacherPassword::Hash(password, 1000)))
             return nullptr;
         Tjsmm *gate = openFromMainMenu();
         if (!gate) return nullptr;
@@ -235,7 +234,8 @@ class TestTeacherWindow : public QObject, private LearnerWorld
         const QByteArray bytes = file.readAll();
         QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
         QCOMPARE(bytes.count("\r\n"), 6);
-        QVERIFY(QString::fromUtf8(bytes).contains(QStringLiteral("\r\n张三,110101199001011234,94,96,91,95,92,5,6,")));
+        QVERIFY(QString::fromUtf8(bytes).contains(
+            QStringLiteral("\r\n张三,110101199001011234,94,96,91,95,92,5,6,")));
         QCOMPARE(messages->texts().size(), 1);
         QVERIFY(messages->texts()[0].startsWith(QStringLiteral("已导出 5 名学员")));
 
@@ -253,6 +253,19 @@ class TestTeacherWindow : public QObject, private LearnerWorld
         QVERIFY(!window->tblLearners->isVisible());
         QVERIFY(!window->btnExport->isEnabled());
         QCOMPARE(AccessibleName(window->lblEmpty), window->lblEmpty->text());
+    }
+
+    void screenshot()
+    {
+        RosterFixture::WriteTo(*store);
+        Tjsck *window = openList();
+        QVERIFY(window);
+        QDir().mkpath(QStringLiteral(DRIVETEST_SCREENSHOT_DIR));
+        QVERIFY(window->grab().save(QStringLiteral(DRIVETEST_SCREENSHOT_DIR "/teacher.png")));
+        window->tblLearners->selectRow(rowOf(window, RosterFixture::Zhang));
+        QTest::keyClick(window->tblLearners, Qt::Key_Return);
+        QVERIFY(VisibleWindows<Txxjl>().constLast()->grab().save(
+            QStringLiteral(DRIVETEST_SCREENSHOT_DIR "/teacher-drill-down.png")));
     }
 };
 

@@ -68,6 +68,10 @@ CREATE TABLE IF NOT EXISTS school.answers (
 );
 CREATE INDEX IF NOT EXISTS answers_by_learner ON school.answers (learnerId, at);
 CREATE INDEX IF NOT EXISTS answers_by_question ON school.answers (learnerId, subId, at);
+-- The teachers' list counts the answers given outside exams per learner and category (those of exams
+-- through exam_categories): through this index, never the whole answers table.
+CREATE INDEX IF NOT EXISTS answers_outside_exams ON school.answers (subject, learnerId, sortId) INCLUDE (correct)
+  WHERE examId IS NULL;
 
 -- Every mock exam that ended, by hand-in or when time ran out.
 CREATE TABLE IF NOT EXISTS school.exams (

@@ -113,11 +113,20 @@ CREATE TABLE outbox (
 ) WITHOUT ROWID;
 )sql";
 
+// The teacher's list reads every learner's newest answer and practice answers per category at once:
+// through these indexes its cost follows the number of learners and practice answers, never the length
+// of every exam's answers.
+const char *const Version3 = R"sql(
+CREATE INDEX answers_by_learner ON answers(learnerId, at);
+CREATE INDEX answers_outside_exams ON answers(subject, learnerId, sortId, correct) WHERE examId IS NULL;
+)sql";
+
 } // namespace
 
 const QStringList &LearnerSchema::Steps()
 {
-    static const QStringList steps{QString::fromUtf8(Version1), QString::fromUtf8(Version2)};
+    static const QStringList steps{QString::fromUtf8(Version1), QString::fromUtf8(Version2),
+                                   QString::fromUtf8(Version3)};
     return steps;
 }
 

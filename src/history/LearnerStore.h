@@ -14,7 +14,7 @@
 class LearnerStore
 {
   public:
-    static constexpr int SchemaVersion = 2; // raised by each migration
+    static constexpr int SchemaVersion = 3; // raised by each migration
 
     // Beside "Exam.db" when that folder can be written (a trainer on a stick stays portable), otherwise
     // in the user's application-data folder.

@@ -1,6 +1,7 @@
 #include "ProgressData.h"
 
 #include "core/Connection.h"
+#include "core/Csv.h"
 #include "core/Errors.h"
 #include "core/Query.h"
 
@@ -17,16 +18,6 @@ namespace
 {
 
 bool isRandomPaper(int kind) { return kind == 3 || kind == 4; }
-
-QString csvField(const QString &text)
-{
-    if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"')) &&
-        !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r')))
-        return text;
-    QString quoted = text;
-    quoted.replace(QLatin1String("\""), QLatin1String("\"\""));
-    return QLatin1Char('"') + quoted + QLatin1Char('"');
-}
 
 } // namespace
 
@@ -132,24 +123,20 @@ QByteArray ExamsCsv(const QList<ExamRow> &exams, const QString &licence, int sub
                              QStringLiteral("答对"), QStringLiteral("答错"),    QStringLiteral("未答"),
                              QStringLiteral("用时"), QStringLiteral("结束方式")};
     const QString subjectText = subject == 4 ? QStringLiteral("科目四") : QStringLiteral("科目一");
-    QString text = header.join(QLatin1Char(',')) + QStringLiteral("\r\n");
-    for (const ExamRow &exam : exams) {
-        const QStringList fields{DateText(exam.endedAt),
-                                 subjectText,
-                                 licence,
-                                 KindText(exam.kind, exam.setNo),
-                                 QString::number(exam.score),
-                                 PassedText(exam.passed),
-                                 QString::number(exam.right),
-                                 QString::number(exam.wrong),
-                                 QString::number(exam.unanswered),
-                                 DurationText(exam.secondsUsed),
-                                 EndedByText(exam.endedBy)};
-        QStringList quoted;
-        for (const QString &field : fields) quoted << csvField(field);
-        text += quoted.join(QLatin1Char(',')) + QStringLiteral("\r\n");
-    }
-    return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
+    QList<QStringList> rows{header};
+    for (const ExamRow &exam : exams)
+        rows << QStringList{DateText(exam.endedAt),
+                            subjectText,
+                            licence,
+                            KindText(exam.kind, exam.setNo),
+                            QString::number(exam.score),
+                            PassedText(exam.passed),
+                            QString::number(exam.right),
+                            QString::number(exam.wrong),
+                            QString::number(exam.unanswered),
+                            DurationText(exam.secondsUsed),
+                            EndedByText(exam.endedBy)};
+    return Csv::Document(rows);
 }
 
 QList<ExamRow> ProgressData::exams(const QString &licence, int subject) const

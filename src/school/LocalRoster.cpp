@@ -33,8 +33,11 @@ QList<LearnerSummary> LocalRoster::roster(int subject)
         builder.addLearner(read.asString(QStringLiteral("id")), read.asString(QStringLiteral("name")),
                            read.asString(QStringLiteral("idNumber")));
 
-    read.setSql(QStringLiteral("SELECT learnerId, max(endedAt) AS at FROM exams GROUP BY learnerId"
-                               " UNION ALL SELECT learnerId, max(at) AS at FROM answers GROUP BY learnerId"));
+    // The newest answer of each learner is one step down the index by learner and time.
+    read.setSql(
+        QStringLiteral("SELECT learnerId, max(endedAt) AS at FROM exams GROUP BY learnerId"
+                       " UNION ALL SELECT known.id, (SELECT max(at) FROM answers WHERE learnerId=known.id)"
+                       " FROM (SELECT id FROM learners UNION SELECT '') AS known"));
     read.open();
     for (read.first(); !read.eof(); read.next())
         builder.addActivity(read.asString(QStringLiteral("learnerId")),

@@ -11,6 +11,7 @@
 #include "Search.h"
 #include "Startup.h"
 #include "Table.h"
+#include "TeacherList.h"
 #include "browse/BrowseRoutes.h"
 #include "core/AppPaths.h"
 #include "core/F_ado.h"
@@ -296,6 +297,7 @@ int run(int argc, char *argv[])
 
     progress(QStringLiteral("bundled bank: progress window"));
     ProgressWindow::AddFigures(table, QDir(temp.path()).filePath(QStringLiteral("learner")), quick ? 3 : 11);
+    TeacherList::AddFigures(table, QDir(temp.path()).filePath(QStringLiteral("teacher")), quick ? 3 : 11);
 
     {
         // With animations on: a child process with the web engine, its helpers counted apart.

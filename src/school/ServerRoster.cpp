@@ -1,6 +1,7 @@
 #include "ServerRoster.h"
 
 #include "ServerConnection.h"
+#include "ServerError.h"
 #include "core/Connection.h"
 #include "core/Errors.h"
 #include "history/LearnerStore.h"
@@ -38,20 +39,39 @@ void step(Connection &store, sqlite3_stmt *statement)
 
 } // namespace
 
-ServerRoster::ServerRoster(std::unique_ptr<ServerConnection> connection, QString where)
-    : m_connection(std::move(connection)), m_where(std::move(where))
+ServerRoster::ServerRoster(const ServerSettings &settings)
+    : m_settings(settings), m_connection(std::make_unique<ServerConnection>()),
+      m_where(QStringLiteral("学校服务器 %1/%2").arg(settings.host, settings.database))
 {
+    connection();
+}
+
+ServerConnection &ServerRoster::connection()
+{
+    if (!m_connection->isOpen() && !m_connection->open(m_settings, QStringLiteral("drivetest teacher")))
+        throw ServerError(QStringLiteral("无法连接%1：%2").arg(m_where, m_connection->lastError()), true);
+    return *m_connection;
 }
 
 ServerRoster::~ServerRoster() = default;
 
 QList<LearnerSummary> ServerRoster::roster(int subject)
 {
+    try {
+        return read(subject);
+    } catch (const ServerError &error) {
+        throw ServerError(QStringLiteral("学员名单没有读到：%1").arg(error.message()),
+                          error.connectionLost());
+    }
+}
+
+QList<LearnerSummary> ServerRoster::read(int subject)
+{
     // Four set-wise statements, whatever the number of learners. Each learner's last activity is found
     // through the indexes by learner and time; exam answers are counted through their exams' category
     // tallies, the other answers one by one, so that no answer counts twice.
     RosterBuilder builder;
-    ServerResult rows = m_connection->execute(QStringLiteral(
+    ServerResult rows = connection().execute(QStringLiteral(
         "SELECT l.id::text AS id, l.name, coalesce(l.idNumber, '') AS idnumber,"
         " (extract(epoch FROM greatest((SELECT max(e.endedAt) FROM school.exams e WHERE e.learnerId = l.id),"
         " (SELECT max(a.at) FROM school.answers a WHERE a.learnerId = l.id))) * 1000)::bigint AS at"
@@ -62,7 +82,7 @@ QList<LearnerSummary> ServerRoster::roster(int subject)
         builder.addActivity(id, fromEpochMs(rows, row, "at"));
     }
 
-    rows = m_connection->execute(
+    rows = connection().execute(
         QStringLiteral(
             "SELECT learnerId::text AS learnerid, count(*) AS sat, count(*) FILTER (WHERE passed)"
             " AS passed FROM school.exams WHERE subject = $1 AND passed IS NOT NULL GROUP BY learnerId"),
@@ -70,7 +90,7 @@ QList<LearnerSummary> ServerRoster::roster(int subject)
     for (int row = 0; row < rows.rowCount(); ++row)
         builder.addPapers(rows.text(row, "learnerid"), rows.integer(row, "sat"), rows.integer(row, "passed"));
 
-    rows = m_connection->execute(
+    rows = connection().execute(
         QStringLiteral("SELECT learnerid, score, licence FROM (SELECT learnerId::text AS learnerid, score,"
                        " licence, row_number() OVER (PARTITION BY learnerId ORDER BY endedAt DESC, id) AS n"
                        " FROM school.exams WHERE subject = $1 AND passed IS NOT NULL) AS newest"
@@ -79,7 +99,7 @@ QList<LearnerSummary> ServerRoster::roster(int subject)
     for (int row = 0; row < rows.rowCount(); ++row)
         builder.addScore(rows.text(row, "learnerid"), rows.integer(row, "score"), rows.text(row, "licence"));
 
-    rows = m_connection->execute(
+    rows = connection().execute(
         QStringLiteral(
             "SELECT e.learnerId::text AS learnerid, c.sortId AS sortid, sum(c.rightCount) AS rightcount,"
             " sum(c.wrongCount) AS wrongcount FROM school.exams e"
@@ -98,14 +118,14 @@ QList<LearnerSummary> ServerRoster::roster(int subject)
 QString ServerRoster::passwordHash()
 {
     const ServerResult rows =
-        m_connection->execute(QStringLiteral("SELECT hash FROM school.teacher_password"));
+        connection().execute(QStringLiteral("SELECT hash FROM school.teacher_password"));
     return rows.rowCount() ? rows.text(0, "hash") : QString();
 }
 
 bool ServerRoster::setFirstPasswordHash(const QString &hash)
 {
     // Another teacher may have set it in the meantime: the first one set stays.
-    const ServerResult done = m_connection->execute(
+    const ServerResult done = connection().execute(
         QStringLiteral("INSERT INTO school.teacher_password (single, hash) VALUES (true, $1)"
                        " ON CONFLICT (single) DO NOTHING"),
         {hash});
@@ -114,6 +134,16 @@ bool ServerRoster::setFirstPasswordHash(const QString &hash)
 
 std::shared_ptr<LearnerStore> ServerRoster::recordsOf(const QString &learnerId)
 {
+    try {
+        return copyOf(learnerId);
+    } catch (const ServerError &error) {
+        throw ServerError(QStringLiteral("这名学员的学习记录没有读到：%1").arg(error.message()),
+                          error.connectionLost());
+    }
+}
+
+std::shared_ptr<LearnerStore> ServerRoster::copyOf(const QString &learnerId)
+{
     // A store in memory for as long as the progress window shows it: nothing of it reaches this PC's
     // own store or its outbox.
     auto copy = std::make_shared<LearnerStore>();
@@ -121,7 +151,7 @@ std::shared_ptr<LearnerStore> ServerRoster::recordsOf(const QString &learnerId)
     Connection &store = copy->connection();
     Connection::Transaction transaction(store);
 
-    const ServerResult exams = m_connection->execute(
+    const ServerResult exams = connection().execute(
         QStringLiteral("SELECT id::text AS id, %1 AS endedat, kind, licence, subject, setNo AS setno, score,"
                        " passed, rightCount AS rightcount, wrongCount AS wrongcount,"
                        " unansweredCount AS unansweredcount, secondsUsed AS secondsused, endedBy AS endedby"
@@ -156,7 +186,7 @@ std::shared_ptr<LearnerStore> ServerRoster::recordsOf(const QString &learnerId)
         step(store, exam);
     }
 
-    const ServerResult answers = m_connection->execute(
+    const ServerResult answers = connection().execute(
         QStringLiteral("SELECT id::text AS id, %1 AS at, subId AS subid, sortId AS sortid, subject, licence,"
                        " given, correct, source, examId::text AS examid FROM school.answers"
                        " WHERE learnerId = $1::uuid")

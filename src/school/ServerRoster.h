@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ServerSettings.h"
 #include "TeacherRoster.h"
 
 #include <memory>
@@ -14,8 +15,9 @@ namespace Teacher
 class ServerRoster : public RosterSource
 {
   public:
-    // where: the server in a few words ("学校服务器 10.0.0.5/drivetest").
-    ServerRoster(std::unique_ptr<ServerConnection> connection, QString where);
+    // Connects with settings (a login role in drivetest_teacher) and, after the server was away, again at
+    // the next reading. Raises ServerError with the server's words when it cannot connect.
+    explicit ServerRoster(const ServerSettings &settings);
     ~ServerRoster() override;
 
     QList<LearnerSummary> roster(int subject) override;
@@ -25,6 +27,11 @@ class ServerRoster : public RosterSource
     std::shared_ptr<LearnerStore> recordsOf(const QString &learnerId) override;
 
   private:
+    // The connection, made again when the last one broke. Raises ServerError.
+    ServerConnection &connection();
+    QList<LearnerSummary> read(int subject);
+    std::shared_ptr<LearnerStore> copyOf(const QString &learnerId);
+    ServerSettings m_settings;
     std::unique_ptr<ServerConnection> m_connection;
     QString m_where;
 };

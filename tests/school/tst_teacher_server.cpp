@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableWidget>
 
 using namespace Teacher;
@@ -30,10 +31,7 @@ class TestTeacherServer : public QObject, private LearnerWorld
 
     std::unique_ptr<ServerRoster> teacherSource()
     {
-        auto connection = std::make_unique<ServerConnection>();
-        if (!connection->open(server.settingsFor(QStringLiteral("teacher")), QStringLiteral("teacher test")))
-            qFatal("teacher: %s", qPrintable(connection->lastError()));
-        return std::make_unique<ServerRoster>(std::move(connection), QStringLiteral("学校服务器"));
+        return std::make_unique<ServerRoster>(server.settingsFor(QStringLiteral("teacher")));
     }
     void fillServer()
     {
@@ -151,6 +149,28 @@ class TestTeacherServer : public QObject, private LearnerWorld
             QStringLiteral("\r\n\"王五, \"\"小五\"\"\",,,,,,,0,0,未考随机试卷,—,—,科目一\r\n")));
         QVERIFY(QString::fromUtf8(bytes).contains(
             QStringLiteral("\r\n张三,110101199001011234,94,96,91,95,92,5,6,")));
+    }
+
+    void server_away_is_said_and_the_list_stays_until_it_is_back()
+    {
+        fillServer();
+        Tjsck *list = openList(QStringLiteral("jiaolian8"));
+        QVERIFY(list);
+        QVERIFY(server.stop());
+        messages->clear();
+        QTest::mouseClick(list->btnRefresh, Qt::LeftButton);
+        const bool started = server.start();
+        QCOMPARE(messages->texts().size(), 1);
+        QVERIFY2(messages->texts()[0].startsWith(QStringLiteral("学员名单没有读到：")),
+                 qPrintable(messages->texts()[0]));
+        QCOMPARE(list->tblLearners->rowCount(), 4); // the list as it was
+        QVERIFY(started);
+
+        // Connected again at the next reading.
+        QTest::mouseClick(list->rdbKm4, Qt::LeftButton);
+        QCOMPARE(messages->texts().size(), 1);
+        QCOMPARE(list->subject(), 4);
+        QCOMPARE(list->tblLearners->rowCount(), 4);
     }
 };
 

@@ -137,11 +137,8 @@ void serverFigures(Bench::Table &table, int repetitions)
         progress(QStringLiteral("  filled in %1 s").arg((Bench::NowMs() - made) / 1000, 0, 'f', 1));
 
         settings.user = QStringLiteral("teacher");
-        auto connection = std::make_unique<ServerConnection>();
-        if (!connection->open(settings, QStringLiteral("bench teacher")))
-            throw std::runtime_error(connection->lastError().toStdString());
-        const bool tls = connection->usesTls();
-        Teacher::ServerRoster roster(std::move(connection), QStringLiteral("学校服务器"));
+        Teacher::ServerRoster roster(settings);
+        const bool tls = admin.usesTls();
         if (roster.roster(1).size() != Learners) throw std::runtime_error("the server's list is not whole");
         table.add(
             {QStringLiteral("teacher's list, 500 learners x 100 exams, school server (PostgreSQL on this "

@@ -257,6 +257,8 @@ void Tjsck::fillTable()
     tblLearners->setSortingEnabled(true);
     tblLearners->sortByColumn(sortColumn, order);
     if (tblLearners->rowCount()) tblLearners->selectRow(0);
+    // The arrows move through the list and Enter opens a learner's records from the start.
+    tblLearners->setFocus();
 }
 
 void Tjsck::btnDetailClick()

@@ -5,6 +5,7 @@
 #include "Errors.h"
 #include "history/History.h"
 #include "history/LearnerStore.h"
+#include "school/ExamRoom.h"
 #include "ui/Dialogs.h"
 
 #include <QDir>
@@ -18,6 +19,7 @@ Tado::Tado()
 
 Tado::~Tado()
 {
+    ExamRoom::Instance().stop();
     if (Learner() == m_learner.get()) SetLearner(nullptr);
     if (forms::ado == this) forms::ado = nullptr;
 }
@@ -26,6 +28,9 @@ void Tado::DataModuleCreate()
 {
     OpenBank();
     m_learner = History::OpenAtStartup(AppPaths::ProgramFolder());
+    // The station's number and, in a school, its server: read beside the learner's store.
+    ExamRoom::Instance().start(
+        m_learner.get(), StationSettings::DefaultPath(LearnerStore::DefaultPath(AppPaths::ProgramFolder())));
 }
 
 void Tado::OpenBank()

@@ -6,6 +6,9 @@
 #include "F_xccx.h"
 #include "StrEncDec.h"
 #include "WindowRoutes.h"
+#include "history/LearnerStore.h"
+#include "history/WrongBook.h"
+#include "school/ExamRoom.h"
 #include "ui/Art.h"
 #include "ui/Desktop.h"
 #include "ui/Dialogs.h"
@@ -104,10 +107,43 @@ Tmain::Tmain(QWidget *parent) : QWidget(parent)
     connect(new QShortcut(QKeySequence(Qt::Key_F9), this), &QShortcut::activated, this,
             Guarded([this] { btnTeacherClick(); }));
 
+    // The school server's state, in a small line under the banner's buttons.
+    lblSchool = new QLabel(banner);
+    lblSchool->setObjectName(QStringLiteral("lblSchool"));
+    lblSchool->setGeometry(width() - 620, 70, 600, 22);
+    lblSchool->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lblSchool->setFont(Art::CjkFont(13));
+    lblSchool->setStyleSheet(QStringLiteral("color: white;"));
+
     auto *scene = new Art::RoadScene(this);
     scene->setObjectName(QStringLiteral("imageScene"));
     scene->setGeometry(ButtonLeft + ButtonWidth + 14, ButtonTop + 2, width() - ButtonWidth - ButtonLeft - 28,
                        height() - ButtonTop - FooterHeight - 12);
+
+    // Who sits at this station, in the scene's corner (key F3).
+    btnLearner = new QPushButton(this);
+    btnLearner->setObjectName(QStringLiteral("btnLearner"));
+    btnLearner->setGeometry(scene->x() + 14, scene->y() + 12, 230, 40);
+    btnLearner->setFont(Art::CjkFont(17, QFont::Bold));
+    btnLearner->setCursor(Qt::PointingHandCursor);
+    btnLearner->setStyleSheet(QStringLiteral("QPushButton { color: white; background: #1e4fa3; "
+                                             "border: 2px solid white; border-radius: 20px; }"
+                                             "QPushButton:hover { background: #2a63c4; }"));
+    connect(btnLearner, &QPushButton::clicked, this, Guarded([this] { btnLearnerClick(); }));
+    connect(new QShortcut(QKeySequence(Qt::Key_F3), this), &QShortcut::activated, this,
+            Guarded([this] { btnLearnerClick(); }));
+
+    ExamRoom &room = ExamRoom::Instance();
+    connect(&room, &ExamRoom::learnerChanged, this, [this] { showLearner(); });
+    const auto showStatus = [this](const SchoolStatus &status) {
+        lblSchool->setText(status.text());
+        lblSchool->setAccessibleName(status.text());
+        lblSchool->setToolTip(status.reason);
+        lblSchool->setVisible(!status.text().isEmpty());
+    };
+    connect(&room, &ExamRoom::statusChanged, this, showStatus);
+    showStatus(room.status());
+    showLearner();
 
     auto *footer = new QWidget(this);
     footer->setObjectName(QStringLiteral("Panel1"));
@@ -150,15 +186,29 @@ void Tmain::btnProgressClick() { WindowRoutes::Open(Route::Progress); }
 
 void Tmain::btnTeacherClick() { WindowRoutes::Open(Route::Teacher); }
 
+void Tmain::btnLearnerClick() { WindowRoutes::Open(Route::LearnerChooser); }
+
+void Tmain::showLearner()
+{
+    const QString text = QStringLiteral("学员：%1  F3")
+                             .arg(ExamRoom::Instance().learner() ? ExamRoom::Instance().learner()->name
+                                                                 : QStringLiteral("未选择"));
+    btnLearner->setText(text);
+    btnLearner->setAccessibleName(text);
+}
+
 void Tmain::imageRecordClick()
 {
     uni_sql.close();
     uni_sql.setConnection(&forms::ado->UniConn);
     // Asked of the database: the marked rows themselves are never read. Each part keeps to one index
     // (errorSign; examType with errorSign). Marks on rows of another examType open the window too.
-    uni_sql.setSql(QStringLiteral("SELECT EXISTS (SELECT 1 FROM subject WHERE errorSign>0) AS marked,"
-                                  " (SELECT count(*) FROM subject WHERE examType=1 AND errorSign>0) AS km1,"
-                                  " (SELECT count(*) FROM subject WHERE examType=2 AND errorSign>0) AS km3"));
+    // A chosen learner's own marks stand in for errorSign.
+    const QString marked = WrongBook::MarkedRows(forms::ado->UniConn, Learner());
+    uni_sql.setSql(QStringLiteral("SELECT EXISTS (SELECT 1 FROM subject WHERE %1) AS marked,"
+                                  " (SELECT count(*) FROM subject WHERE examType=1 AND %1) AS km1,"
+                                  " (SELECT count(*) FROM subject WHERE examType=2 AND %1) AS km3")
+                       .arg(marked));
     uni_sql.open();
     if (uni_sql.asInteger(QStringLiteral("marked")) != 0) {
         WrongCountKm1 = uni_sql.asInteger(QStringLiteral("km1"));

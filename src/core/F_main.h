@@ -36,6 +36,8 @@ class Tmain : public QWidget
     QLabel *Label1;
     QPushButton *btnProgress; // beside the picture buttons: the learner's records, key F2
     QPushButton *btnTeacher;  // beside it: the teacher's view behind the teacher password, key F9
+    QPushButton *btnLearner;  // who sits at this station (选择学员), key F3
+    QLabel *lblSchool;        // a small line on the school server, shown only where there is one
     Query uni_sql;
 
     void imageLearnClick();
@@ -48,6 +50,7 @@ class Tmain : public QWidget
     void Image11Click();
     void btnProgressClick();
     void btnTeacherClick();
+    void btnLearnerClick();
 
   protected:
     void closeEvent(QCloseEvent *event) override;
@@ -55,6 +58,7 @@ class Tmain : public QWidget
   private:
     void FormCreate();
     void OpenChooser(int purpose);
+    void showLearner();
 };
 
 namespace forms

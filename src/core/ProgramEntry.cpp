@@ -9,6 +9,7 @@
 #include "practice/PracticeRoutes.h"
 #include "review/ReviewRoutes.h"
 #include "school/TeacherRoutes.h"
+#include "school/SchoolRoutes.h"
 #include "ui/ErrorReport.h"
 #include "ui/Style.h"
 #include "ui/Windows.h"
@@ -37,6 +38,7 @@ int RunProgram(int argc, char *argv[])
     RegisterReviewRoutes();
     RegisterPracticeRoutes();
     RegisterTeacherRoutes();
+    RegisterSchoolRoutes();
 
     // A second copy on the same bank would overwrite the first one's paper and practice run.
     SingleCopy singleCopy(AppPaths::DatabasePath());

@@ -16,6 +16,7 @@ enum class Route {
     MyWrong,         // Todct
     Progress,        // Txxjl
     Teacher,         // Tjsmm, then Tjsck
+    LearnerChooser,  // Txyxz
 };
 
 namespace WindowRoutes

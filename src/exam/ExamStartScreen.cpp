@@ -5,6 +5,7 @@
 #include "F_mnks.h"
 #include "Paper.h"
 #include "core/F_ado.h"
+#include "school/ExamRoom.h"
 #include "ui/Art.h"
 #include "ui/ErrorReport.h"
 #include "ui/Windows.h"
@@ -47,9 +48,13 @@ ExamStartScreen::ExamStartScreen(const Kind &kind, const char *objectName, QWidg
         label->setStyleSheet(red ? QStringLiteral("color: red;") : QStringLiteral("color: #0d47a1;"));
         return label;
     };
-    Label10 = cardLabel("Label10", QStringLiteral("驾校理论考试室01号考台"), 16, false, 19);
-    Label11 = cardLabel("Label11", QStringLiteral("身份证号：") + SampleIdNumber, 76, true, 17);
-    Label12 = cardLabel("Label12", QStringLiteral("考生姓名：示例学员"), 122, true, 17);
+    const ExamRoom &room = ExamRoom::Instance();
+    Label10 = cardLabel("Label10", room.roomCaption(), 16, false, 19);
+    Label11 = cardLabel("Label11", QStringLiteral("身份证号：") + room.candidateIdNumber(SampleIdNumber), 76,
+                        true, 17);
+    Label12 =
+        cardLabel("Label12", QStringLiteral("考生姓名：") + room.candidateName(QStringLiteral("示例学员")),
+                  122, true, 17);
     Label13 = cardLabel("Label13", QStringLiteral("点击确认键开始考试！"), 180, true, 19);
 
     btnOk = new QPushButton(QStringLiteral("确定"), this);

@@ -13,6 +13,7 @@
 #include "history/ExamRecorder.h"
 #include "presentation/F_fdck.h"
 #include "presentation/Media.h"
+#include "school/ExamRoom.h"
 #include "ui/Art.h"
 #include "ui/Dialogs.h"
 #include "ui/ErrorReport.h"
@@ -125,14 +126,16 @@ void Tmnks::connectSession()
 void Tmnks::buildControls()
 {
     GroupBox1 = makeGroup(QStringLiteral("驾校理论考试室"), this, "GroupBox1", {10, 8, 200, 64});
-    Label1 = makeLabel(QStringLiteral("第01号考台"), GroupBox1, "Label1", {14, 26, 172, 28}, 18);
+    Label1 = makeLabel(ExamRoom::Instance().stationCaption(), GroupBox1, "Label1", {14, 26, 172, 28}, 18);
     Label1->setAlignment(Qt::AlignCenter);
 
     GroupBox2 = makeGroup(QStringLiteral("考生信息"), this, "GroupBox2", {10, 78, 200, 236});
     Image1 = new CandidatePhoto(GroupBox2);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(58, 26, 84, 104);
-    Label2 = makeLabel(QStringLiteral("考生姓名：学员A"), GroupBox2, "Label2", {12, 138, 180, 26});
+    Label2 =
+        makeLabel(QStringLiteral("考生姓名：") + ExamRoom::Instance().candidateName(QStringLiteral("学员A")),
+                  GroupBox2, "Label2", {12, 138, 180, 26});
     LB_cx = makeLabel(QStringLiteral("考试车型："), GroupBox2, "LB_cx", {12, 164, 180, 26});
     lblExamInfo = makeLabel(QString(), GroupBox2, "lblExamInfo", {12, 190, 180, 40});
     lblExamInfo->setWordWrap(true);

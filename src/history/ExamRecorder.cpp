@@ -2,6 +2,7 @@
 
 #include "History.h"
 #include "LearnerStore.h"
+#include "WrongBook.h"
 #include "core/Errors.h"
 #include "exam/ExamRules.h"
 #include "exam/ExamSession.h"
@@ -39,6 +40,10 @@ void ExamRecorder::answerLeft(int noteId, const QString &given)
     answer.examId = m_session->id();
     answer.at = m_answeredAt.value(noteId, QDateTime::currentDateTimeUtc());
     answer.learnerId = m_learnerId;
+    if (answer.right)
+        m_wrongSubIds.remove(noteId);
+    else
+        m_wrongSubIds.insert(noteId, answer.subId);
     History::Record([answer] { Learner()->recordAnswer(answer); });
 }
 
@@ -74,4 +79,9 @@ void ExamRecorder::examEnded()
         exam.categories.clear();
     }
     History::Record([exam] { Learner()->recordExam(exam); });
+    // The hand-in marks the bank for a random paper; a chosen learner's own book is marked alike.
+    if (!m_learnerId.isEmpty() && ExamRules::IsRandomPaper(exam.kind) && !m_wrongSubIds.isEmpty())
+        History::Record([learnerId = m_learnerId, subIds = m_wrongSubIds.values(), at = exam.endedAt] {
+            WrongBook::MarkForLearner(*Learner(), learnerId, subIds, at);
+        });
 }

@@ -24,4 +24,5 @@ class ExamRecorder : public QObject
     QString m_learnerId;                // who sits the exam, fixed when it starts
     QHash<int, QDateTime> m_answeredAt; // noteId -> when its answer was last stored
     QHash<int, QString> m_recorded;     // noteId -> the answer already in the history
+    QHash<int, int> m_wrongSubIds;      // noteId -> subId of a question whose recorded answer is wrong
 };

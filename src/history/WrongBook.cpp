@@ -43,7 +43,7 @@ WrongBook::Outcome WrongBook::answer(const LearnerStore::Answer &answer)
     Outcome outcome;
     outcome.rightStreak = answer.right ? rightStreak(answer.subId) + 1 : 0;
     outcome.left = outcome.rightStreak >= RightInARowToLeave;
-    if (outcome.left) {
+    if (outcome.left && !forProfile()) {
         Query clear(&m_bank);
         clear.setSql(QStringLiteral("update subject set errorSign=0 where subid=?"));
         clear.bind(answer.subId);
@@ -71,10 +71,12 @@ WrongBook::Outcome WrongBook::answer(const LearnerStore::Answer &answer)
 
 void WrongBook::mark(int subId)
 {
-    Query mark(&m_bank);
-    mark.setSql(QStringLiteral("update subject set errorSign=1 where subid=?"));
-    mark.bind(subId);
-    mark.execute();
+    if (!forProfile()) {
+        Query mark(&m_bank);
+        mark.setSql(QStringLiteral("update subject set errorSign=1 where subid=?"));
+        mark.bind(subId);
+        mark.execute();
+    }
     if (m_store)
         m_write([store = m_store, learnerId = m_store->currentLearner(), subId,
                  at = QDateTime::currentDateTimeUtc()] { setStreak(*store, learnerId, subId, 0, at); });
@@ -108,4 +110,47 @@ void WrongBook::setStreak(LearnerStore &store, const QString &learnerId, int sub
         write.bind(learnerId).bind(subId).bind(streak).bind(isoTime(at));
     }
     write.execute();
+}
+
+QString WrongBook::MarkedRows(Connection &bank, const LearnerStore *store)
+{
+    if (!store || store->currentLearner().isEmpty()) return QStringLiteral("errorSign>0");
+    const QString learnerId = store->currentLearner();
+    Query marks(&const_cast<LearnerStore *>(store)->connection());
+    marks.setSql(QStringLiteral("SELECT subId FROM wrong_book WHERE learnerId=?"));
+    marks.bind(learnerId);
+    marks.open();
+    Connection::Transaction copying(bank);
+    bank.executeScript(
+        QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS learner_marks (subId INTEGER PRIMARY KEY);"
+                       "DELETE FROM temp.learner_marks"));
+    Query copy(&bank);
+    for (marks.first(); !marks.eof(); marks.next()) {
+        copy.setSql(QStringLiteral("INSERT OR IGNORE INTO temp.learner_marks (subId) VALUES (?)"));
+        copy.bind(marks.asInteger(QStringLiteral("subId")));
+        copy.execute();
+    }
+    copying.commit();
+    return QStringLiteral("subId IN (SELECT subId FROM temp.learner_marks)");
+}
+
+void WrongBook::ClearMarks(Connection &bank, LearnerStore *store, const Writer &write)
+{
+    if (!store || store->currentLearner().isEmpty()) {
+        // Every mark of both subjects; rows without a mark are left alone, and the clearing is one commit.
+        Connection::Transaction clearing(bank);
+        Query clear(&bank);
+        clear.setSql(QStringLiteral("update subject set errorSign=0 where errorSign>0 or errorSign<0"));
+        clear.execute();
+        clearing.commit();
+    }
+    WrongBook(bank, store, write).forgetAll();
+}
+
+void WrongBook::MarkForLearner(LearnerStore &store, const QString &learnerId, const QList<int> &subIds,
+                               const QDateTime &at)
+{
+    Connection::Transaction marking(store.connection());
+    for (int subId : subIds) setStreak(store, learnerId, subId, 0, at);
+    marking.commit();
 }

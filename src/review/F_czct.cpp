@@ -114,7 +114,9 @@ void Tczct::FormCreate()
 {
     m_judged.clear();
     // The list is read once per round: a question that leaves the book stays in place until the next.
-    OpenList({QStringLiteral("SELECT * FROM subject WHERE (examType=?) and (errorSign>0)")}, {m_examType});
+    OpenList({QStringLiteral("SELECT * FROM subject WHERE (examType=?) and (%1)")
+                  .arg(WrongBook::MarkedRows(forms::ado->UniConn, Learner()))},
+             {m_examType});
 }
 
 QPushButton *Tczct::optionButton(int index) const

@@ -44,7 +44,9 @@ void Todct::FormCreate()
 
 void Todct::LoadQuestions(int k)
 {
-    OpenList({QStringLiteral("SELECT * FROM subject WHERE (examType=?) and (errorSign>0)")}, {k});
+    OpenList({QStringLiteral("SELECT * FROM subject WHERE (examType=?) and (%1)")
+                  .arg(WrongBook::MarkedRows(forms::ado->UniConn, Learner()))},
+             {k});
 }
 
 void Todct::BitBtn1Click()
@@ -52,16 +54,8 @@ void Todct::BitBtn1Click()
     if (!Dialogs::AskYesNo(this, QStringLiteral("你确定要清除所有错题标志吗?"), Dialogs::Answer::No)) return;
     q_sql.setConnection(&forms::ado->UniConn);
     q_sql.close();
-    {
-        // Every mark of both subjects, not only those of the list on screen; rows without a mark are
-        // left alone, and the whole clearing is one commit.
-        Connection::Transaction clearing(forms::ado->UniConn);
-        q_sql.setSql(QStringLiteral("update subject set errorSign=0 where errorSign>0 or errorSign<0"));
-        q_sql.execute();
-        clearing.commit();
-    }
-    WrongBook(forms::ado->UniConn, Learner(), History::Record).forgetAll();
-    q_sql.close();
+    // Every mark of both subjects, not only those of the list on screen (a chosen learner's own marks).
+    WrongBook::ClearMarks(forms::ado->UniConn, Learner(), History::Record);
     setEnabled(false);
     Dialogs::ShowMessage(this, QStringLiteral("己经没有做错的试题，按【确定】返回主界面"));
     close();

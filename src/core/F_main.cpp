@@ -137,7 +137,6 @@ Tmain::Tmain(QWidget *parent) : QWidget(parent)
     connect(&room, &ExamRoom::learnerChanged, this, [this] { showLearner(); });
     const auto showStatus = [this](const SchoolStatus &status) {
         lblSchool->setText(status.text());
-        lblSchool->setAccessibleName(status.text());
         lblSchool->setToolTip(status.reason);
         lblSchool->setVisible(!status.text().isEmpty());
     };
@@ -194,7 +193,6 @@ void Tmain::showLearner()
                              .arg(ExamRoom::Instance().learner() ? ExamRoom::Instance().learner()->name
                                                                  : QStringLiteral("未选择"));
     btnLearner->setText(text);
-    btnLearner->setAccessibleName(text);
 }
 
 void Tmain::imageRecordClick()

@@ -34,7 +34,7 @@ void ExamRoom::startLink(int retryMs)
 void ExamRoom::stop()
 {
     m_link.reset();
-    if (m_store) m_store->setCurrentLearner(QString());
+    if (m_learner && Learner()) Learner()->setCurrentLearner(QString());
     m_learner.reset();
     m_store = nullptr;
     m_station = StationSettings();
@@ -58,7 +58,7 @@ SchoolStatus ExamRoom::status() const { return m_link ? m_link->status() : Schoo
 void ExamRoom::chooseLearner(const std::optional<LearnerProfile> &profile)
 {
     m_learner = profile;
-    if (m_store) m_store->setCurrentLearner(profile ? profile->id : QString());
+    if (LearnerStore *store = Learner()) store->setCurrentLearner(profile ? profile->id : QString());
     if (profile && m_link) m_link->pullRecords(profile->id);
     emit learnerChanged();
 }

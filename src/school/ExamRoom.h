@@ -35,14 +35,13 @@ class ExamRoom : public QObject
     QString stationCaption() const { return m_station.stationCaption(); }
     QString roomCaption() const { return QStringLiteral("驾校理论考试室%1号考台").arg(m_station.number); }
 
-    LearnerStore *store() const { return m_store; }
     SchoolLink *link() const { return m_link.get(); }
     SchoolStatus status() const;
 
     // The learner chosen for this sitting, if any.
     std::optional<LearnerProfile> learner() const { return m_learner; }
-    // Makes profile the current learner of the store (nullopt: the unnamed learner again) and, with a
-    // server, brings their records from it.
+    // Makes profile the current learner of the program's store (nullopt: the unnamed learner again) and, with
+    // a server, brings their records from it.
     void chooseLearner(const std::optional<LearnerProfile> &profile);
     // The words a window shows for the candidate: the chosen learner's, or the window's fixed text.
     QString candidateName(const QString &fixedText) const;
@@ -60,7 +59,7 @@ class ExamRoom : public QObject
   private:
     ExamRoom() = default;
     void startLink(int retryMs);
-    LearnerStore *m_store = nullptr;
+    LearnerStore *m_store = nullptr; // the one the link reads
     QString m_settingsPath;
     StationSettings m_station;
     std::unique_ptr<SchoolLink> m_link;

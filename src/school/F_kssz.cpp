@@ -7,11 +7,11 @@
 #include "ui/Windows.h"
 
 #include <QDir>
-#include <QIntValidator>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 
 using ErrorReport::Guarded;
 
@@ -52,7 +52,9 @@ Tkssz::Tkssz(QWidget *parent) : QWidget(parent)
     edtNumber->setGeometry(214, 66, 80, 38);
     edtNumber->setFont(Art::CjkFont(18, QFont::Bold));
     edtNumber->setMaxLength(2);
-    edtNumber->setValidator(new QIntValidator(1, 99, edtNumber));
+    // Digits only; the range is checked on saving, where it can be said.
+    edtNumber->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,2}")), edtNumber));
     edtNumber->setAccessibleName(QStringLiteral("本机考台号"));
     lblMessage = Art::MakeLabel(this, "lblMessage", QString(), {304, 66, 232, 38}, 15);
 
@@ -69,7 +71,6 @@ Tkssz::Tkssz(QWidget *parent) : QWidget(parent)
     btnCancel->setGeometry(420, 240, 120, 40);
     for (QPushButton *button : {btnSave, btnCancel}) {
         button->setFont(Art::CjkFont(16));
-        button->setAccessibleName(button->text());
     }
     connect(edtNumber, &QLineEdit::returnPressed, this, Guarded([this] { btnSaveClick(); }));
     connect(btnSave, &QPushButton::clicked, this, Guarded([this] { btnSaveClick(); }));
@@ -83,7 +84,6 @@ void Tkssz::btnSaveClick()
     if (StationSettings::NormalisedNumber(edtNumber->text()).isEmpty()) {
         const QString problem = QStringLiteral("考台号应为 1 到 99 之间的数字。");
         lblMessage->setText(problem);
-        lblMessage->setAccessibleName(problem);
         lblMessage->setStyleSheet(QStringLiteral("color: #c62828;"));
         edtNumber->setFocus();
         return;

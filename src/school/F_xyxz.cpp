@@ -28,7 +28,6 @@ QPushButton *makeButton(QWidget *parent, const QString &text, const char *name, 
     button->setObjectName(QLatin1String(name));
     button->setGeometry(where);
     button->setFont(Art::CjkFont(16));
-    button->setAccessibleName(text);
     return button;
 }
 
@@ -71,7 +70,6 @@ Txyxz::Txyxz(QWidget *parent) : QWidget(parent)
     }
     const auto showStatus = [this](const SchoolStatus &status) {
         lblSchool->setText(status.text());
-        lblSchool->setAccessibleName(status.text());
         lblSchool->setToolTip(status.reason);
     };
     showStatus(room.status());
@@ -185,7 +183,6 @@ void Txyxz::fillList()
 void Txyxz::say(const QString &text, bool problem)
 {
     lblMessage->setText(text);
-    lblMessage->setAccessibleName(text);
     lblMessage->setStyleSheet(problem ? QStringLiteral("color: #c62828;")
                                       : QStringLiteral("color: #0d47a1;"));
 }
@@ -218,7 +215,12 @@ void Txyxz::btnAddClick()
     close();
 }
 
-void Txyxz::btnStationClick() { Windows::ShowModeless(new Tkssz()); }
+// The station's settings are the school's, not the learner's: the chooser makes way for them.
+void Txyxz::btnStationClick()
+{
+    close();
+    Windows::ShowModeless(new Tkssz());
+}
 
 bool Txyxz::eventFilter(QObject *watched, QEvent *event)
 {

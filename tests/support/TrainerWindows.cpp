@@ -17,6 +17,8 @@
 #include "presentation/F_llfdck.h"
 #include "review/F_odct.h"
 #include "review/F_ycst.h"
+#include "school/F_kssz.h"
+#include "school/F_xyxz.h"
 
 #include <QPushButton>
 #include <functional>
@@ -45,6 +47,8 @@ const std::map<QString, std::function<QWidget *()>> &factories()
 {
     static const std::map<QString, std::function<QWidget *()>> all{
         {QStringLiteral("Tmain"), [] { return new Tmain(); }},
+        {QStringLiteral("Txyxz"), [] { return new Txyxz(); }},
+        {QStringLiteral("Tkssz"), [] { return new Tkssz(); }},
         {QStringLiteral("Txccx"), [] { return new Txccx(); }},
         {QStringLiteral("TExam1"), [] { return startScreen<TExam1>(); }},
         {QStringLiteral("TExam4"), [] { return startScreen<TExam4>(); }},

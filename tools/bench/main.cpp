@@ -8,6 +8,7 @@
 #include "ListFigures.h"
 #include "ProgressWindow.h"
 #include "RawSql.h"
+#include "SchoolFigures.h"
 #include "Search.h"
 #include "Startup.h"
 #include "Table.h"
@@ -332,6 +333,7 @@ int run(int argc, char *argv[])
 
     progress(QStringLiteral("learner history: 100,000 answers and 1,000 exams kept"));
     HistoryFigures::Add(table, quick ? 5 : 41);
+    SchoolFigures::Add(table, quick ? 5 : 41);
 
     std::printf("%s\nMachine: %s\nMedians; start-up %d runs of each program, Qt %s.\n",
                 qPrintable(table.text()), qPrintable(machine()), runs, qVersion());

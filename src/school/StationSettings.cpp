@@ -40,6 +40,7 @@ StationSettings StationSettings::Load(const QString &path)
     server.sslCert = file.value(QStringLiteral("sslcert")).toString();
     server.sslKey = file.value(QStringLiteral("sslkey")).toString();
     server.sslRootCert = file.value(QStringLiteral("sslrootcert")).toString();
+    settings.teacherUser = file.value(QStringLiteral("teacher_user")).toString().trimmed();
     server.connectTimeoutSeconds =
         qBound(2, file.value(QStringLiteral("connect_timeout"), server.connectTimeoutSeconds).toInt(), 30);
     // The password belongs in an owner-only password file, never in a settings file anyone may copy.
@@ -65,7 +66,8 @@ void StationSettings::save(const QString &path) const
         for (const auto &[key, value] : {std::pair{"passfile", server.passFile},
                                          {"sslcert", server.sslCert},
                                          {"sslkey", server.sslKey},
-                                         {"sslrootcert", server.sslRootCert}})
+                                         {"sslrootcert", server.sslRootCert},
+                                         {"teacher_user", teacherUser}})
             if (!value.isEmpty()) file.setValue(QLatin1String(key), value);
         file.endGroup();
     }

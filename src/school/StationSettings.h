@@ -17,11 +17,14 @@
 //   sslmode=prefer
 //   passfile=/etc/drivetest/pgpass
 //   sslcert=... sslkey=... sslrootcert=...
+//   teacher_user=teacher          (the teachers' PC only: the login the teacher's view reads with)
 //
 // Without a [server] host the station keeps everything on its own store, as a single trainer does.
 struct StationSettings {
     QString number = QStringLiteral("01"); // two digits, "01" to "99"
     ServerSettings server;
+    // The login role in drivetest_teacher that the teacher's view connects as; empty on a station.
+    QString teacherUser;
     // Why the server settings are not used (a password written into the file); empty when they are.
     QString serverProblem;
 

@@ -1,5 +1,7 @@
+#include "core/F_main.h"
 #include "core/Query.h"
 #include "review/F_xxjl.h"
+#include "school/ExamRoom.h"
 #include "school/F_jsck.h"
 #include "school/F_jsmm.h"
 #include "school/LocalRoster.h"
@@ -8,6 +10,7 @@
 #include "school/ServerConnection.h"
 #include "school/ServerRoster.h"
 #include "school/TeacherPassword.h"
+#include "school/TeacherRoutes.h"
 #include "support/LearnerWorld.h"
 #include "support/SchoolServer.h"
 #include "support/TestSupport.h"
@@ -17,6 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSettings>
 #include <QTableWidget>
 
 using namespace Teacher;
@@ -66,7 +70,33 @@ class TestTeacherServer : public QObject, private LearnerWorld
                 learner.licence};
     }
 
+    // School.ini of this PC: the test server with the station's login and, if given, the teachers'.
+    void configure(const QString &teacherUser, int port = 0)
+    {
+        const ServerSettings station = server.settingsFor(QStringLiteral("station_a"));
+        QSettings ini(learnerFolder->filePath(QStringLiteral("School.ini")), QSettings::IniFormat);
+        ini.setValue(QStringLiteral("server/host"), station.host);
+        ini.setValue(QStringLiteral("server/port"), port ? port : station.port);
+        ini.setValue(QStringLiteral("server/database"), station.database);
+        ini.setValue(QStringLiteral("server/user"), station.user);
+        ini.setValue(QStringLiteral("server/passfile"), station.passFile);
+        if (!teacherUser.isEmpty()) ini.setValue(QStringLiteral("server/teacher_user"), teacherUser);
+        ini.sync();
+        ExamRoom::Instance().start(store.get(), ini.fileName(), 200);
+    }
+    Tjsmm *pressF9()
+    {
+        auto *menu = new Tmain();
+        menu->show();
+        if (!QTest::qWaitForWindowActive(menu)) return nullptr;
+        QTest::keyClick(menu, Qt::Key_F9);
+        const QList<Tjsmm *> shown = VisibleWindows<Tjsmm>();
+        return shown.isEmpty() ? nullptr : shown.constLast();
+    }
+
   private slots:
+    void initTestCase() { RegisterTeacherRoutes(); }
+
     void init()
     {
         if (!server.available()) QSKIP(qPrintable(server.unavailableReason()));
@@ -75,7 +105,48 @@ class TestTeacherServer : public QObject, private LearnerWorld
     }
     void cleanup()
     {
-        if (server.available()) StopWorld();
+        if (!server.available()) return;
+        ExamRoom::Instance().stop();
+        StopWorld();
+    }
+
+    void f9_reads_the_server_as_the_teachers_login_of_this_pc()
+    {
+        fillServer();
+        configure(QStringLiteral("teacher"));
+        Tjsmm *gate = pressF9();
+        QVERIFY(gate);
+        QVERIFY(gate->settingFirst());
+        QTest::keyClicks(gate->edtPassword, QStringLiteral("jiaolian8"));
+        QTest::keyClicks(gate->edtAgain, QStringLiteral("jiaolian8"));
+        QTest::mouseClick(gate->btnOk, Qt::LeftButton);
+        const QList<Tjsck *> shown = VisibleWindows<Tjsck>();
+        QCOMPARE(shown.size(), 1);
+        QVERIFY(shown[0]->lblSource->text().contains(QStringLiteral("学校服务器 127.0.0.1/drivetest")));
+        QCOMPARE(shown[0]->tblLearners->rowCount(), 4);
+        QVERIFY(!teacherSource()->passwordHash().isEmpty());
+    }
+
+    void f9_without_the_teachers_login_or_server_says_why_data()
+    {
+        QTest::addColumn<QString>("teacherUser");
+        QTest::addColumn<bool>("serverAway");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("a_station_without_teacher_login")
+            << QString() << false << QStringLiteral("teacher_user");
+        QTest::newRow("server_away") << QStringLiteral("teacher") << true
+                                     << QStringLiteral("教师查看打不开：无法连接");
+    }
+    void f9_without_the_teachers_login_or_server_says_why()
+    {
+        QFETCH(QString, teacherUser);
+        QFETCH(bool, serverAway);
+        configure(teacherUser, serverAway ? 1 : 0);
+        QVERIFY(!pressF9());
+        QCOMPARE(messages->texts().size(), 1);
+        QFETCH(QString, said);
+        QVERIFY2(messages->texts()[0].contains(said), qPrintable(messages->texts()[0]));
+        QVERIFY(VisibleWindows<Tjsck>().isEmpty());
     }
 
     void same_figures_as_a_store_with_the_same_records_data()

@@ -65,7 +65,6 @@ QPushButton *makeButton(QWidget *parent, const QString &text, const char *name, 
     button->setObjectName(QLatin1String(name));
     button->setGeometry(where);
     button->setFont(Art::CjkFont(16));
-    button->setAccessibleName(text);
     return button;
 }
 
@@ -75,14 +74,7 @@ QRadioButton *makeRadio(QWidget *parent, const QString &text, const char *name, 
     radio->setObjectName(QLatin1String(name));
     radio->setGeometry(where);
     radio->setFont(Art::CjkFont(16));
-    radio->setAccessibleName(text);
     return radio;
-}
-
-void setLine(QLabel *label, const QString &text)
-{
-    label->setText(text);
-    label->setAccessibleName(text);
 }
 
 // The mean of the last scores, for sorting; below every score when there is none.
@@ -201,18 +193,18 @@ void Tjsck::Reload()
 {
     m_learners = m_source->roster(subject());
     fillTable();
-    setLine(lblSource,
-            QStringLiteral("数据来源：%1　　共 %2 名学员　　%3的随机试卷；双击一行查看该学员的学习记录")
-                .arg(m_source->description())
-                .arg(m_learners.size())
-                .arg(subject() == 4 ? QStringLiteral("科目四") : QStringLiteral("科目一")));
+    lblSource->setText(
+        QStringLiteral("数据来源：%1　　共 %2 名学员　　%3的随机试卷；双击一行查看该学员的学习记录")
+            .arg(m_source->description())
+            .arg(m_learners.size())
+            .arg(subject() == 4 ? QStringLiteral("科目四") : QStringLiteral("科目一")));
     const bool any = !m_learners.isEmpty();
     btnExport->setEnabled(any);
     btnDetail->setEnabled(any);
     tblLearners->setVisible(any);
     lblEmpty->setVisible(!any);
     if (!any)
-        setLine(lblEmpty, QStringLiteral("还没有学员的学习记录。\n\n学员在主界面选择自己的名字后练习和考试，"
+        lblEmpty->setText(QStringLiteral("还没有学员的学习记录。\n\n学员在主界面选择自己的名字后练习和考试，"
                                          "成绩就会出现在这里。"));
 }
 

@@ -36,7 +36,6 @@ QPushButton *makeButton(QWidget *parent, const QString &text, const char *name, 
     button->setObjectName(QLatin1String(name));
     button->setGeometry(where);
     button->setFont(Art::CjkFont(16));
-    button->setAccessibleName(text);
     return button;
 }
 
@@ -93,7 +92,6 @@ void Tjsmm::FormCreate()
                              .arg(TeacherPassword::MinimumLength)
                        : QStringLiteral("请输入教师密码：");
     lblPrompt->setText(prompt);
-    lblPrompt->setAccessibleName(prompt);
     lblAgain->setVisible(settingFirst());
     edtAgain->setVisible(settingFirst());
     edtPassword->setFocus();

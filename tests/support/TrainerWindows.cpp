@@ -9,6 +9,7 @@
 #include "exam/F_Exerc1.h"
 #include "exam/F_exerc4.h"
 #include "exam/F_mnks.h"
+#include "history/LearnerStore.h"
 #include "practice/F_Lxzj.h"
 #include "practice/F_SxlxCkct.h"
 #include "practice/F_sxlx.h"
@@ -17,8 +18,11 @@
 #include "presentation/F_llfdck.h"
 #include "review/F_odct.h"
 #include "review/F_ycst.h"
+#include "school/F_jsck.h"
+#include "school/F_jsmm.h"
 #include "school/F_kssz.h"
 #include "school/F_xyxz.h"
+#include "school/LocalRoster.h"
 
 #include <QPushButton>
 #include <functional>
@@ -32,6 +36,14 @@ template <typename Start> QWidget *startScreen()
     auto *start = new Start();
     start->LicCode = QStringLiteral("C1");
     return start;
+}
+
+// The teacher's windows read this PC's store: the program's, or an empty one of their own.
+std::unique_ptr<Teacher::RosterSource> teacherSource()
+{
+    static LearnerStore empty;
+    if (!Learner() && !empty.connection().isOpen()) empty.open(QStringLiteral(":memory:"));
+    return std::make_unique<Teacher::LocalRoster>(Learner() ? *Learner() : empty);
 }
 
 QWidget *examWindow()
@@ -49,6 +61,8 @@ const std::map<QString, std::function<QWidget *()>> &factories()
         {QStringLiteral("Tmain"), [] { return new Tmain(); }},
         {QStringLiteral("Txyxz"), [] { return new Txyxz(); }},
         {QStringLiteral("Tkssz"), [] { return new Tkssz(); }},
+        {QStringLiteral("Tjsmm"), [] { return new Tjsmm(teacherSource()); }},
+        {QStringLiteral("Tjsck"), [] { return new Tjsck(teacherSource()); }},
         {QStringLiteral("Txccx"), [] { return new Txccx(); }},
         {QStringLiteral("TExam1"), [] { return startScreen<TExam1>(); }},
         {QStringLiteral("TExam4"), [] { return startScreen<TExam4>(); }},

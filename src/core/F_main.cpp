@@ -133,6 +133,33 @@ Tmain::Tmain(QWidget *parent) : QWidget(parent)
     connect(new QShortcut(QKeySequence(Qt::Key_F3), this), &QShortcut::activated, this,
             Guarded([this] { btnLearnerClick(); }));
 
+    // Beside it, in the same look: the learner's bookmarks and weak-spot practice.
+    struct SceneEntry {
+        QPushButton *&button;
+        const char *name;
+        QString words;
+        Qt::Key key;
+        void (Tmain::*click)();
+    };
+    const SceneEntry sceneEntries[] = {
+        {btnBookmarks, "btnBookmarks", QStringLiteral("我的收藏  F4"), Qt::Key_F4, &Tmain::btnBookmarksClick},
+        {btnWeak, "btnWeak", QStringLiteral("专项练习  F5"), Qt::Key_F5, &Tmain::btnWeakClick},
+    };
+    int left = btnLearner->geometry().right() + 12;
+    for (const SceneEntry &entry : sceneEntries) {
+        entry.button = new QPushButton(entry.words, this);
+        entry.button->setObjectName(QLatin1String(entry.name));
+        entry.button->setGeometry(left, btnLearner->y(), 160, btnLearner->height());
+        entry.button->setFont(btnLearner->font());
+        entry.button->setCursor(Qt::PointingHandCursor);
+        entry.button->setStyleSheet(btnLearner->styleSheet());
+        connect(entry.button, &QPushButton::clicked, this,
+                Guarded([this, click = entry.click] { (this->*click)(); }));
+        connect(new QShortcut(QKeySequence(entry.key), this), &QShortcut::activated, this,
+                Guarded([this, click = entry.click] { (this->*click)(); }));
+        left += 160 + 12;
+    }
+
     ExamRoom &room = ExamRoom::Instance();
     connect(&room, &ExamRoom::learnerChanged, this, [this] { showLearner(); });
     const auto showStatus = [this](const SchoolStatus &status) {
@@ -186,6 +213,10 @@ void Tmain::btnProgressClick() { WindowRoutes::Open(Route::Progress); }
 void Tmain::btnTeacherClick() { WindowRoutes::Open(Route::Teacher); }
 
 void Tmain::btnLearnerClick() { WindowRoutes::Open(Route::LearnerChooser); }
+
+void Tmain::btnBookmarksClick() { WindowRoutes::Open(Route::Bookmarks); }
+
+void Tmain::btnWeakClick() { WindowRoutes::Open(Route::WeakSpots); }
 
 void Tmain::showLearner()
 {

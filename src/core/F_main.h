@@ -34,10 +34,12 @@ class Tmain : public QWidget
     Art::PictureButton *imageQuit;
     Art::PictureButton *Image11;
     QLabel *Label1;
-    QPushButton *btnProgress; // beside the picture buttons: the learner's records, key F2
-    QPushButton *btnTeacher;  // beside it: the teacher's view behind the teacher password, key F9
-    QPushButton *btnLearner;  // who sits at this station (选择学员), key F3
-    QLabel *lblSchool;        // a small line on the school server, shown only where there is one
+    QPushButton *btnProgress;  // beside the picture buttons: the learner's records, key F2
+    QPushButton *btnTeacher;   // beside it: the teacher's view behind the teacher password, key F9
+    QPushButton *btnLearner;   // who sits at this station (选择学员), key F3
+    QLabel *lblSchool;         // a small line on the school server, shown only where there is one
+    QPushButton *btnBookmarks; // beside 选择学员: my bookmarks (我的收藏), key F4
+    QPushButton *btnWeak;      // and weak-spot practice (专项练习), key F5
     Query uni_sql;
 
     void imageLearnClick();
@@ -51,6 +53,8 @@ class Tmain : public QWidget
     void btnProgressClick();
     void btnTeacherClick();
     void btnLearnerClick();
+    void btnBookmarksClick();
+    void btnWeakClick();
 
   protected:
     void closeEvent(QCloseEvent *event) override;

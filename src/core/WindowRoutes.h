@@ -17,6 +17,8 @@ enum class Route {
     Progress,        // Txxjl
     Teacher,         // Tjsmm, then Tjsck
     LearnerChooser,  // Txyxz
+    Bookmarks,       // Twdsc
+    WeakSpots,       // Tzxlx
 };
 
 namespace WindowRoutes

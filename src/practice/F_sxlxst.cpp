@@ -11,6 +11,7 @@
 #include "history/PracticeRecorder.h"
 #include "history/WrongBook.h"
 #include "presentation/AnimationEnlargeButton.h"
+#include "presentation/BookmarkStar.h"
 #include "presentation/F_llfdck.h"
 #include "presentation/ListPager.h"
 #include "presentation/Media.h"
@@ -87,7 +88,10 @@ void Tsxlxst::buildControls()
     Panel2->setObjectName(QStringLiteral("Panel2"));
     Panel2->setGeometry(20, 124, 960, 382);
     Style::Panel(Panel2);
-    lblTitle = makeLabel(QString(), Panel2, "lblTitle", {18, 12, 924, 78}, 19);
+    btnStar = new BookmarkStar(Panel2);
+    const QSize star = btnStar->sizeHint();
+    btnStar->setGeometry(942 - star.width(), 10, star.width(), star.height());
+    lblTitle = makeLabel(QString(), Panel2, "lblTitle", {18, 12, 924 - star.width() - 8, 78}, 19);
     lblTitle->setFont(Art::CjkFont(19, QFont::DemiBold));
     QLabel **lines[] = {&lblOpta, &lblOptb, &lblOptc, &lbloptd};
     QCheckBox **ticks[] = {&chkOptA, &chkOptB, &chkOptC, &chkOptD};
@@ -248,6 +252,7 @@ void Tsxlxst::ShowSubject()
     const Media::Plan media = Media::PlanMedia(q_subject, Media::CardPageSuffix);
 
     m_history->questionShown(subId.toInt());
+    btnStar->showQuestion(subId.toInt());
     Edit2->setText(number);
     setLine(lblTitle, title);
     PracticeSubType = subType;
@@ -352,6 +357,7 @@ void Tsxlxst::showEmpty()
     PracticeSubType = 0;
     Edit2->clear();
     setLine(lblTitle, QuestionCard::EmptyText());
+    btnStar->showQuestion(0);
     for (QLabel *label : {lbl2, lbl3, lblOpta, lblOptb, lblOptc, lbloptd, lblAnswer})
         setLine(label, QString());
     for (int i = 0; i < 4; ++i) tickBox(i)->hide();

@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <optional>
 
+class BookmarkStar;
 class PictureBox;
 class PracticeRecorder;
 class QCheckBox;
@@ -42,6 +43,7 @@ class Tsxlxst : public QWidget
     QLabel *lblOpta, *lblOptb, *lblOptc, *lbloptd;
     QCheckBox *chkOptA, *chkOptB, *chkOptC, *chkOptD;
     PictureBox *pic;
+    BookmarkStar *btnStar; // beside the title
     QFrame *group;
     WebView *WebBrowser1 = nullptr; // made with the first animation page
     QFrame *Panel3;

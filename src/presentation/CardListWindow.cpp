@@ -184,6 +184,22 @@ void CardListWindow::OpenList(const QStringList &sql, const QVariantList &values
     ShowSubject();
 }
 
+void CardListWindow::OpenListOf(const QList<int> &subIds, const QString &condition,
+                                const QVariantList &values)
+{
+    QStringList numbers;
+    numbers.reserve(subIds.size());
+    for (int subId : subIds) numbers << QString::number(subId);
+    // One bound text however long the list: json_each walks it in order and each question is found by
+    // its key.
+    QVariantList bound{QStringLiteral("[%1]").arg(numbers.join(QLatin1Char(',')))};
+    bound << values;
+    OpenList({QStringLiteral("SELECT subject.* FROM json_each(?) AS listed"
+                             " JOIN subject ON subject.subId=listed.value WHERE %1 ORDER BY listed.key")
+                  .arg(condition)},
+             bound);
+}
+
 void CardListWindow::ShowSubject() { card->ShowSubject(q_subject); }
 
 void CardListWindow::btnFirstClick() { m_paging->First(); }

@@ -60,6 +60,11 @@ class CardListWindow : public QWidget
 
     // Replaces the list with the rows of sql, shows their count and the first of them.
     void OpenList(const QStringList &sql, const QVariantList &values);
+    // The same for the bank's questions whose subIds are listed, in the list's order; condition (on the
+    // columns of subject, with values bound to its marks) narrows them. Questions no longer in the bank
+    // are left out.
+    void OpenListOf(const QList<int> &subIds, const QString &condition = QStringLiteral("1"),
+                    const QVariantList &values = {});
     void ShowCount(int n);
 
     QLabel *MakeLabel(const QString &text, const char *name, int pixels = 17,

@@ -1,5 +1,6 @@
 #include "QuestionCard.h"
 
+#include "BookmarkStar.h"
 #include "Media.h"
 #include "core/Codes.h"
 #include "core/Errors.h"
@@ -83,6 +84,10 @@ QuestionCard::QuestionCard(const Options &options, QWidget *parent) : QWidget(pa
     heading->setSpacing(6);
     heading->addWidget(lbl3, 0, Qt::AlignTop);
     heading->addWidget(lblTitle, 1);
+    if (options.bookmarkStar) {
+        btnStar = new BookmarkStar(this);
+        heading->addWidget(btnStar, 0, Qt::AlignTop);
+    }
 
     auto *lines = new QVBoxLayout;
     lines->setSpacing(10);
@@ -167,7 +172,9 @@ void QuestionCard::ShowSubject(const Query &row)
     Media::ShowAnimation(media, group, WebBrowser1);
     Media::ShowPicture(media, pic);
     setNavigation(n, row.RecordCount());
-    const int subId = row.hasField(QStringLiteral("subId")) ? row.asInteger(QStringLiteral("subId")) : n;
+    const bool hasSubId = row.hasField(QStringLiteral("subId"));
+    if (btnStar) btnStar->showQuestion(hasSubId ? row.asInteger(QStringLiteral("subId")) : 0);
+    const int subId = hasSubId ? row.asInteger(QStringLiteral("subId")) : n;
     if (titleUnreadable && !m_unreadableReported.contains(subId)) {
         m_unreadableReported.insert(subId);
         Dialogs::ShowError(
@@ -204,6 +211,7 @@ void QuestionCard::ShowEmpty()
     if (WebBrowser1) WebBrowser1->stop();
     pic->hide();
     pic->clear();
+    if (btnStar) btnStar->showQuestion(0);
     setNavigation(0, 0);
 }
 

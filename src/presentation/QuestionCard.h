@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <array>
 
+class BookmarkStar;
 class QAbstractButton;
 class QFrame;
 class QLabel;
@@ -27,6 +28,8 @@ class QuestionCard : public QWidget
         // How the picture is drawn at its natural size (stretched, it always fills its area).
         PictureBox::Drawing naturalDrawing = PictureBox::Drawing::NaturalTopLeft;
         QSize mediaSize{320, 200};
+        // The bookmark star beside the title, for rows that carry a subId.
+        bool bookmarkStar = true;
     };
 
     explicit QuestionCard(QWidget *parent = nullptr) : QuestionCard(Options{}, parent) {}
@@ -63,6 +66,7 @@ class QuestionCard : public QWidget
     QFrame *group;
     WebView *WebBrowser1 = nullptr; // created with the first animation page
     PictureBox *pic;
+    BookmarkStar *btnStar = nullptr; // hidden for rows without a subId
     QAbstractButton *btnFirst = nullptr;
     QAbstractButton *btnPrior = nullptr;
     QAbstractButton *btnNext = nullptr;

@@ -30,7 +30,7 @@ SubjectListWindow::SubjectListWindow(const QString &caption, const char *objectN
                                      QWidget *parent)
     : CardListWindow(caption, objectName, shape(), parent)
 {
-    auto *header = new QHBoxLayout;
+    auto *header = m_header = new QHBoxLayout;
     header->addWidget(lbl1);
     header->addSpacing(24);
     header->addWidget(lbl2);
@@ -41,8 +41,11 @@ SubjectListWindow::SubjectListWindow(const QString &caption, const char *objectN
     btnMain = MakeButton(QStringLiteral("返回主界面"), "btnMain", 96);
     auto *controls = new QHBoxLayout;
     controls->setSpacing(6);
-    controls->addWidget(rdbKm1);
-    controls->addWidget(rdbKm3);
+    m_choices = new QHBoxLayout;
+    m_choices->setSpacing(6);
+    m_choices->addWidget(rdbKm1);
+    m_choices->addWidget(rdbKm3);
+    controls->addLayout(m_choices);
     controls->addStretch(1);
     controls->addLayout(PagingRow());
     controls->addStretch(1);

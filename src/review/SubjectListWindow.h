@@ -26,4 +26,7 @@ class SubjectListWindow : public CardListWindow
     SubjectListWindow(const QString &caption, const char *objectName, int panelHeight, QWidget *parent);
     // Buttons a window adds after "返回主界面".
     QHBoxLayout *m_leaveButtons;
+    // The count line, and the subject radios, for what a window adds after them.
+    QHBoxLayout *m_header;
+    QHBoxLayout *m_choices;
 };

@@ -17,7 +17,9 @@
 #include "presentation/F_fdck.h"
 #include "presentation/F_llfdck.h"
 #include "review/F_odct.h"
+#include "review/F_wdsc.h"
 #include "review/F_ycst.h"
+#include "review/F_zxlx.h"
 #include "school/F_jsck.h"
 #include "school/F_jsmm.h"
 #include "school/F_kssz.h"
@@ -86,6 +88,8 @@ const std::map<QString, std::function<QWidget *()>> &factories()
              return new Tlltkst();
          }},
         {QStringLiteral("Tycst"), [] { return new Tycst(); }},
+        {QStringLiteral("Twdsc"), [] { return new Twdsc(); }},
+        {QStringLiteral("Tzxlx"), [] { return new Tzxlx(); }},
         {QStringLiteral("Todct"),
          [] {
              WrongCountKm1 = WrongCountKm3 = 1;

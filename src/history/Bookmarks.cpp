@@ -6,8 +6,8 @@
 bool Bookmarks::contains(int subId) const
 {
     Query row(&m_store.connection());
-    row.setSql(QStringLiteral("SELECT 1 AS n FROM bookmarks WHERE subId=?"));
-    row.bind(subId);
+    row.setSql(QStringLiteral("SELECT 1 AS n FROM bookmarks WHERE learnerId=? AND subId=?"));
+    row.bind(m_store.currentLearner()).bind(subId);
     row.open();
     return row.RecordCount() > 0;
 }
@@ -16,11 +16,12 @@ void Bookmarks::set(int subId, bool bookmarked, const QDateTime &at)
 {
     Query write(&m_store.connection());
     if (bookmarked) {
-        write.setSql(QStringLiteral("INSERT OR IGNORE INTO bookmarks (subId, at) VALUES (?, ?)"));
-        write.bind(subId).bind(LearnerStore::Timestamp(at));
+        write.setSql(
+            QStringLiteral("INSERT OR IGNORE INTO bookmarks (learnerId, subId, at) VALUES (?, ?, ?)"));
+        write.bind(m_store.currentLearner()).bind(subId).bind(LearnerStore::Timestamp(at));
     } else {
-        write.setSql(QStringLiteral("DELETE FROM bookmarks WHERE subId=?"));
-        write.bind(subId);
+        write.setSql(QStringLiteral("DELETE FROM bookmarks WHERE learnerId=? AND subId=?"));
+        write.bind(m_store.currentLearner()).bind(subId);
     }
     write.execute();
 }
@@ -28,7 +29,8 @@ void Bookmarks::set(int subId, bool bookmarked, const QDateTime &at)
 QList<int> Bookmarks::all() const
 {
     Query rows(&m_store.connection());
-    rows.setSql(QStringLiteral("SELECT subId FROM bookmarks ORDER BY at DESC, subId DESC"));
+    rows.setSql(QStringLiteral("SELECT subId FROM bookmarks WHERE learnerId=? ORDER BY at DESC, subId DESC"));
+    rows.bind(m_store.currentLearner());
     rows.open();
     QList<int> subIds;
     subIds.reserve(rows.RecordCount());
@@ -39,7 +41,8 @@ QList<int> Bookmarks::all() const
 int Bookmarks::count() const
 {
     Query rows(&m_store.connection());
-    rows.setSql(QStringLiteral("SELECT count(*) AS n FROM bookmarks"));
+    rows.setSql(QStringLiteral("SELECT count(*) AS n FROM bookmarks WHERE learnerId=?"));
+    rows.bind(m_store.currentLearner());
     rows.open();
     return rows.asInteger(QStringLiteral("n"));
 }

@@ -5,7 +5,7 @@
 
 class LearnerStore;
 
-// The learner's bookmarked questions (收藏), kept in the learner's store by subId so that they survive
+// The bookmarked questions (收藏) of the store's current learner, kept by subId so that they survive
 // bank rebuilds. Every call raises DatabaseError when the store cannot be read or written.
 class Bookmarks
 {

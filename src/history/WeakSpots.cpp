@@ -9,15 +9,16 @@
 namespace WeakSpots
 {
 
-QHash<int, QuestionHistory> ReadHistory(Connection &learner, int subject)
+QHash<int, QuestionHistory> ReadHistory(LearnerStore &learner, int subject)
 {
-    Query rows(&learner);
-    rows.setSql(
-        QStringLiteral("SELECT subId, count(*) AS answers, sum(correct=0) AS misses, max(at) AS lastAt,"
-                       " (SELECT latest.correct FROM answers AS latest WHERE latest.subId=answers.subId"
-                       "  ORDER BY latest.at DESC, latest.rowid DESC LIMIT 1) AS lastRight"
-                       " FROM answers WHERE subject=? GROUP BY subId"));
-    rows.bind(subject);
+    Query rows(&learner.connection());
+    // The latest answer is found through the index by learner and question.
+    rows.setSql(QStringLiteral(
+        "SELECT subId, count(*) AS answers, sum(correct=0) AS misses, max(at) AS lastAt,"
+        " (SELECT latest.correct FROM answers AS latest WHERE latest.learnerId=answers.learnerId"
+        "  AND latest.subId=answers.subId ORDER BY latest.at DESC, latest.rowid DESC LIMIT 1) AS lastRight"
+        " FROM answers WHERE learnerId=? AND subject=? GROUP BY subId"));
+    rows.bind(learner.currentLearner()).bind(subject);
     rows.open();
     QHash<int, QuestionHistory> found;
     found.reserve(rows.RecordCount());
@@ -34,7 +35,7 @@ QHash<int, QuestionHistory> ReadHistory(Connection &learner, int subject)
     return found;
 }
 
-QList<QuestionHistory> MostMissed(Connection &learner, int subject, int limit)
+QList<QuestionHistory> MostMissed(LearnerStore &learner, int subject, int limit)
 {
     QList<QuestionHistory> missed;
     for (const QuestionHistory &question : ReadHistory(learner, subject))
@@ -48,11 +49,12 @@ QList<QuestionHistory> MostMissed(Connection &learner, int subject, int limit)
     return missed;
 }
 
-QList<Pick> Draw(Connection &learner, Connection &bank, const QString &licence, int subject, int count)
+QList<Pick> Draw(LearnerStore &learner, Connection &bank, const QString &licence, int subject, int count)
 {
     // The licence group's categories, weakest first, as the progress window ranks them.
     const QList<Progress::CategoryMastery> categories =
-        Progress::ProgressData(learner, bank).mastery(licence, subject);
+        Progress::ProgressData(learner.connection(), bank, learner.currentLearner())
+            .mastery(licence, subject);
     QHash<int, int> categoryRank;
     QStringList marks;
     QVariantList sortIds;

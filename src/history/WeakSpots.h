@@ -6,9 +6,10 @@
 #include <QString>
 
 class Connection;
+class LearnerStore;
 
-// What the learner's own history says about single questions, and the weak-spot practice drawn from
-// it. Read only: nothing here writes to either database. Every function raises DatabaseError.
+// What the current learner's own history says about single questions, and the weak-spot practice drawn
+// from it. Read only: nothing here writes to either database. Every function raises DatabaseError.
 namespace WeakSpots
 {
 
@@ -22,12 +23,12 @@ struct QuestionHistory {
 };
 
 // Every question of the subject (1 or 4) the learner has answered, by subId.
-QHash<int, QuestionHistory> ReadHistory(Connection &learner, int subject);
+QHash<int, QuestionHistory> ReadHistory(LearnerStore &learner, int subject);
 
 // The questions of the subject the learner has answered wrongly at least once, the most misses first,
 // then the latest answered first; at most limit of them. Questions no longer in the bank are kept:
 // the caller's list of the bank drops them.
-QList<QuestionHistory> MostMissed(Connection &learner, int subject, int limit);
+QList<QuestionHistory> MostMissed(LearnerStore &learner, int subject, int limit);
 
 constexpr int DrawSize = 20;
 
@@ -49,7 +50,7 @@ struct Pick {
 // (weakest category first, in the bank's order within it), then those answered right the last time,
 // longest ago first. At most count questions; only questions of the categories a paper of the licence
 // group and subject draws from.
-QList<Pick> Draw(Connection &learner, Connection &bank, const QString &licence, int subject,
+QList<Pick> Draw(LearnerStore &learner, Connection &bank, const QString &licence, int subject,
                  int count = DrawSize);
 
 // The rule in the learner's words, shown on the window.

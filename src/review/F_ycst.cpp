@@ -53,7 +53,7 @@ void Tycst::LoadQuestions(int k)
     }
     // The history counts subjects 1 and 4; the bank's examType is 1 and 2.
     const QList<WeakSpots::QuestionHistory> missed =
-        WeakSpots::MostMissed(Learner()->connection(), k == 2 ? 4 : 1, MostShown);
+        WeakSpots::MostMissed(*Learner(), k == 2 ? 4 : 1, MostShown);
     QList<int> subIds;
     for (const WeakSpots::QuestionHistory &question : missed) {
         subIds << question.subId;

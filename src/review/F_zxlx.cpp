@@ -39,7 +39,9 @@ int latestLicenceItem()
 {
     if (!Learner()) return 0;
     Query latest(&Learner()->connection());
-    latest.setSql(QStringLiteral("SELECT licence FROM answers WHERE licence<>'' ORDER BY at DESC LIMIT 1"));
+    latest.setSql(QStringLiteral(
+        "SELECT licence FROM answers WHERE learnerId=? AND licence<>'' ORDER BY at DESC LIMIT 1"));
+    latest.bind(Learner()->currentLearner());
     latest.open();
     const QString code = latest.RecordCount() ? latest.asString(QStringLiteral("licence")) : QString();
     for (int i = 0; i < LicenceGroupItems.size(); ++i)
@@ -146,7 +148,7 @@ void Tzxlx::btnDrawClick()
     QList<int> subIds;
     if (Learner()) {
         for (const WeakSpots::Pick &pick :
-             WeakSpots::Draw(Learner()->connection(), forms::ado->UniConn, licence(), subject())) {
+             WeakSpots::Draw(*Learner(), forms::ado->UniConn, licence(), subject())) {
             subIds << pick.subId;
             m_picks.insert(pick.subId, pick);
         }
@@ -185,6 +187,7 @@ void Tzxlx::judge(const QString &given)
     answer.given = given;
     answer.right = given == q_subject.asString(QStringLiteral("answer"));
     answer.at = QDateTime::currentDateTimeUtc();
+    answer.learnerId = Learner() ? Learner()->currentLearner() : QString();
     m_given.insert(answer.subId, given);
     // The learner's own choice: a wrong practice answer marks its question as a wrong exam answer does.
     if (!answer.right && WrongBook::PracticeAddsWrongAnswers(Learner()))

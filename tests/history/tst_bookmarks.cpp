@@ -37,6 +37,20 @@ class TestBookmarks : public QObject
         QCOMPARE(marks.all(), (QList<int>{9, 7}));
     }
 
+    void each_learner_has_own_bookmarks()
+    {
+        LearnerStore store;
+        QVERIFY(store.open(path()));
+        store.setCurrentLearner(QStringLiteral("learner-a"));
+        Bookmarks(store).set(3, true);
+        store.setCurrentLearner(QString());
+        QVERIFY(!Bookmarks(store).contains(3));
+        Bookmarks(store).set(4, true);
+        QCOMPARE(Bookmarks(store).all(), QList<int>{4});
+        store.setCurrentLearner(QStringLiteral("learner-a"));
+        QCOMPARE(Bookmarks(store).all(), QList<int>{3});
+    }
+
     void kept_when_the_store_is_opened_again()
     {
         {

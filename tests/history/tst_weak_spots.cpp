@@ -22,7 +22,7 @@ class TestWeakSpots : public QObject, private LearnerWorld
 
   private:
     static QDateTime minute(int m) { return QDateTime(QDate(2026, 12, 1), QTime(9, m), Qt::UTC); }
-    void answer(int subId, int sortId, bool right, int at, int subject = 1)
+    void answer(int subId, int sortId, bool right, int at, int subject = 1, const QString &learner = {})
     {
         LearnerStore::Answer a;
         a.source = QStringLiteral("practice");
@@ -33,10 +33,12 @@ class TestWeakSpots : public QObject, private LearnerWorld
         a.given = right ? QStringLiteral("A") : QStringLiteral("B");
         a.right = right;
         a.at = minute(at);
+        a.learnerId = learner;
         store->recordAnswer(a);
     }
     // Category 2 is the weakest (nothing right), category 1 half right; category 3 is drawn only for
-    // A2; question 999 has left the bank; question 19 is a Subject 4 one.
+    // A2; question 999 has left the bank; question 19 is a Subject 4 one; another learner's misses of
+    // question 12 are that learner's alone.
     void fillHistory()
     {
         answer(5, 1, false, 1);
@@ -51,6 +53,7 @@ class TestWeakSpots : public QObject, private LearnerWorld
         answer(999, 1, false, 9);
         answer(999, 1, false, 10);
         answer(19, 11, false, 11, 4);
+        for (int at : {12, 13, 14}) answer(12, 2, false, at, 1, QStringLiteral("learner-b"));
     }
     static QList<int> ids(const QList<WeakSpots::Pick> &picks)
     {
@@ -94,8 +97,7 @@ class TestWeakSpots : public QObject, private LearnerWorld
         QFETCH(int, count);
         QFETCH(QList<int>, drawn);
         fillHistory();
-        const QList<WeakSpots::Pick> picks =
-            WeakSpots::Draw(store->connection(), ado->UniConn, licence, 1, count);
+        const QList<WeakSpots::Pick> picks = WeakSpots::Draw(*store, ado->UniConn, licence, 1, count);
         QCOMPARE(ids(picks), drawn);
         QCOMPARE(WeakSpots::ReasonText(picks.first()), QStringLiteral("做错过 2 次，上次答错"));
         if (picks.size() == 14) {
@@ -106,14 +108,14 @@ class TestWeakSpots : public QObject, private LearnerWorld
 
     void an_empty_history_starts_with_the_bank_order()
     {
-        const QList<WeakSpots::Pick> picks = WeakSpots::Draw(store->connection(), ado->UniConn, "C1", 4, 20);
+        const QList<WeakSpots::Pick> picks = WeakSpots::Draw(*store, ado->UniConn, "C1", 4, 20);
         QCOMPARE(ids(picks), (QList<int>{19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30}));
     }
 
     void most_missed_counts_every_miss()
     {
         fillHistory();
-        const QList<WeakSpots::QuestionHistory> missed = WeakSpots::MostMissed(store->connection(), 1, 4);
+        const QList<WeakSpots::QuestionHistory> missed = WeakSpots::MostMissed(*store, 1, 4);
         QList<int> subIds, misses;
         for (const WeakSpots::QuestionHistory &q : missed) {
             subIds << q.subId;

@@ -10,6 +10,7 @@
 #include "core/AppPaths.h"
 #include "core/F_ado.h"
 #include "core/F_main.h"
+#include "history/LearnerStore.h"
 #include "practice/F_Lxzj.h"
 #include "practice/F_SxlxCkct.h"
 #include "practice/F_sxlx.h"
@@ -17,11 +18,14 @@
 #include "review/F_cxst.h"
 #include "review/F_czct.h"
 #include "review/F_odct.h"
+#include "review/F_wdsc.h"
 #include "review/F_ycst.h"
+#include "review/F_zxlx.h"
 #include "ui/Dialogs.h"
 #include "ui/Style.h"
 
 #include <QApplication>
+#include <QTemporaryDir>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -40,6 +44,11 @@ int main(int argc, char *argv[])
     AppPaths::SetProgramFolderForTests(args[1]);
     Dialogs::SetResponderForTests([](const Dialogs::Request &) { return Dialogs::Answer::Ok; });
     Tado ado;
+    // An empty learner store of its own, so that the controls that need one (the bookmark star) are laid
+    // out as the trainer lays them out.
+    QTemporaryDir learnerFolder;
+    LearnerStore learner;
+    if (learner.open(learnerFolder.filePath(QStringLiteral("Learner.db")))) SetLearner(&learner);
     PracticeSortId = BrowseSortId = 1;
     WrongCountKm1 = WrongCountKm3 = 1;
     const std::map<QString, std::function<QWidget *()>> kinds{
@@ -53,6 +62,8 @@ int main(int argc, char *argv[])
         {QStringLiteral("Todct"), [] { return new Todct(); }},
         {QStringLiteral("Tczct"), [] { return new Tczct(1); }},
         {QStringLiteral("Tcxst"), [] { return new Tcxst(); }},
+        {QStringLiteral("Twdsc"), [] { return new Twdsc(); }},
+        {QStringLiteral("Tzxlx"), [] { return new Tzxlx(); }},
     };
     const auto kind = kinds.find(args[2]);
     if (kind == kinds.end()) {

@@ -57,6 +57,7 @@ BookmarkStar::BookmarkStar(QWidget *parent) : QAbstractButton(parent)
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_Hover);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setText(AddText()); // the accessible name is the words
     setToolTip(QStringLiteral("收藏本题或取消收藏（%1）").arg(keyText()));
     hide();

@@ -57,13 +57,14 @@ Tzxlx::Tzxlx(QWidget *parent)
     forms::zxlx = this;
     lblReason = MakeLabel(QString(), "lblReason", 16, QFont::Bold);
     lblReason->setStyleSheet(QStringLiteral("color: #c62828;"));
-    auto *header = new QHBoxLayout;
-    header->addWidget(lbl1);
-    header->addSpacing(24);
-    header->addWidget(lbl2);
-    header->addSpacing(24);
-    header->addWidget(lblReason);
-    header->addStretch(1);
+    auto *counts = new QHBoxLayout;
+    counts->addWidget(lbl1);
+    counts->addSpacing(24);
+    counts->addWidget(lbl2);
+    counts->addSpacing(24);
+    counts->addWidget(lblReason);
+    counts->addStretch(1);
+    counts->addLayout(PagingRow());
 
     Label3 = MakeLabel(QStringLiteral("车型："), "Label3", 15);
     combLic = new QComboBox(this);
@@ -75,17 +76,17 @@ Tzxlx::Tzxlx(QWidget *parent)
     rdbKm3 = MakeRadio(QStringLiteral("科目四"), "rdbKm3");
     btnDraw = MakeButton(QStringLiteral("再抽一组"), "btnDraw", 96);
     btnMain = MakeButton(QStringLiteral("返回主界面"), "btnMain", 96);
-    auto *controls = new QHBoxLayout;
-    controls->setSpacing(6);
-    controls->addWidget(Label3);
-    controls->addWidget(combLic);
-    controls->addWidget(rdbKm1);
-    controls->addWidget(rdbKm3);
-    controls->addWidget(btnDraw);
-    controls->addStretch(1);
-    controls->addLayout(PagingRow());
-    controls->addSpacing(10);
-    controls->addWidget(btnMain);
+    auto *choices = new QHBoxLayout;
+    choices->setSpacing(6);
+    choices->addWidget(Label3);
+    choices->addWidget(combLic);
+    choices->addSpacing(10);
+    choices->addWidget(rdbKm1);
+    choices->addWidget(rdbKm3);
+    choices->addSpacing(10);
+    choices->addWidget(btnDraw);
+    choices->addStretch(1);
+    choices->addWidget(btnMain);
 
     lblRule = MakeLabel(WeakSpots::Rule(), "lblRule", 14);
     lblRule->setWordWrap(true);
@@ -108,9 +109,9 @@ Tzxlx::Tzxlx(QWidget *parent)
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(20, 82, 20, 10);
     column->setSpacing(8);
-    column->addWidget(Strip(header));
-    column->addWidget(Strip(controls));
+    column->addWidget(Strip(choices));
     column->addWidget(Strip(rule));
+    column->addWidget(Strip(counts));
     column->addWidget(Panel2, 0, Qt::AlignHCenter);
     column->addWidget(Strip(answerRow));
     column->addStretch(1);
@@ -194,6 +195,8 @@ void Tzxlx::judge(const QString &given)
         WrongBook(forms::ado->UniConn, Learner(), History::Record).mark(answer.subId);
     History::Record([answer] { Learner()->recordAnswer(answer); });
     ShowSubject();
+    // The answer buttons are done with: the next step is the next question.
+    if (btnNext->isEnabled()) btnNext->setFocus();
 }
 
 void Tzxlx::btnMainClick() { close(); }

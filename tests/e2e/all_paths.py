@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Walks every path of the main menu to its end in the real trainer, in a real X server, with real
 clicks and keys: a fixed set and a Subject 4 random exam to their results, a practice run to its review,
-browsing with a type filter, the error-prone list, my wrong questions with clearing, and the learner's
-records. Saves a screenshot of every window on the way.
+browsing with a type filter, the error-prone list with a question starred, my bookmarks, a weak-spot
+run, my wrong questions with clearing, and the learner's records. Saves a screenshot of every window on the way.
 
 usage: all_paths.py TRAINER MAKE_FIXTURE_BANK WINDOW_LAYOUT SCREENSHOT_DIR [BANK_DIR]
                     [--screen WIDTHxHEIGHT --scale FACTOR]
@@ -252,10 +252,15 @@ def redo_wrong(t):
 
 
 def error_prone(t):
+    """The ranking by mark, a question starred there, and the learner's own misses of Subject 4."""
     d = t.display
     rw.click_main_button(d, t.menu, "易错试题")
     window = rw.wait_for_window(d, "驾校理论考试系统--易错试题")
     t.shot(window, "error-prone")
+    t.click_named(window, "Tycst", "btnStar")                  # 收藏 the first question
+    t.click_named(window, "Tycst", "rdbKm3")
+    t.click_named(window, "Tycst", "chkMine")                  # 只看我做错过的: the exam's and the practice's misses
+    t.shot(window, "error-prone-mine")
     t.click_named(window, "Tycst", "btnMain")
     rw.wait_gone(d, "驾校理论考试系统--易错试题")
 
@@ -272,6 +277,22 @@ def my_wrong(t):
     rw.click_main_button(d, t.menu, "我的错题")
     t.answer_box()                                            # 您还没有模拟考试的错题！
     assert not rw.find_windows(d, "驾校理论考试系统--我的错题"), "no marks are left, so the window must not open"
+
+
+def bookmarks_and_weak_spots(t):
+    """我的收藏 (F3) with the question starred above, and a weak-spot run (F4) with one answer judged."""
+    d = t.display
+    rw.press(d, t.menu, "F3")
+    window = rw.wait_for_window(d, "驾校理论考试系统--我的收藏")
+    t.shot(window, "my-bookmarks")
+    t.click_named(window, "Twdsc", "btnMain")
+    rw.wait_gone(d, "驾校理论考试系统--我的收藏")
+    rw.press(d, t.menu, "F4")
+    window = rw.wait_for_window(d, "驾校理论考试系统--专项练习")
+    t.click_named(window, "Tzxlx", "btnOptA")
+    t.shot(window, "weak-spots")
+    t.click_named(window, "Tzxlx", "btnMain")
+    rw.wait_gone(d, "驾校理论考试系统--专项练习")
 
 
 def progress(t):
@@ -331,8 +352,8 @@ def main():
         t = Trainer(display, app_dir, layout_tool, shot_dir)
         time.sleep(0.5)
         t.shot(t.menu, "main-menu")
-        for path in (fixed_set, random_exam, practice, browse, resume_and_search, error_prone, redo_wrong,
-                     my_wrong, progress):
+        for path in (fixed_set, random_exam, practice, browse, resume_and_search, error_prone,
+                     bookmarks_and_weak_spots, redo_wrong, my_wrong, progress):
             path(t)
             assert t.process.poll() is None, "%s ended the program" % path.__name__
         rw.exit_through_menu(display, t.process, t.menu)

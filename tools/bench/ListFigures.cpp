@@ -5,10 +5,13 @@
 #include "core/Connection.h"
 #include "core/F_main.h"
 #include "core/Query.h"
+#include "history/Bookmarks.h"
+#include "history/LearnerStore.h"
 #include "practice/F_SxlxCkct.h"
 #include "practice/F_sxlx.h"
 #include "practice/F_sxlxst.h"
 #include "review/F_odct.h"
+#include "review/F_wdsc.h"
 #include "review/F_ycst.h"
 #include "ui/Dialogs.h"
 
@@ -18,6 +21,7 @@
 #include <QPointer>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 namespace
 {
@@ -184,6 +188,24 @@ void ListFigures::Add(Bench::Table &table, Connection &connection, const Setting
     }
     add(QStringLiteral("易错试题 from the main menu (500 ranked questions)"),
         fromMenu(n, menu, &Tmain::imageUpdateClick, forms::ycst), 30);
+    {
+        // 我的收藏 with 1,000 bookmarks spread over both subjects of the bank, in a store of its own.
+        QTemporaryDir folder;
+        LearnerStore learner;
+        if (!learner.open(folder.filePath(QStringLiteral("Learner.db"))))
+            throw std::runtime_error(learner.lastError().toStdString());
+        {
+            Connection::Transaction adding(learner.connection());
+            Bookmarks marks(learner);
+            for (int i = 0; i < 1000; ++i) marks.set(100000 + i * 197, true);
+            adding.commit();
+        }
+        LearnerStore *const programStore = Learner();
+        SetLearner(&learner);
+        add(QStringLiteral("我的收藏 from the main menu (1,000 bookmarks, first question)"),
+            fromMenu(n, menu, &Tmain::btnBookmarksClick, forms::wdsc), 30);
+        SetLearner(programStore);
+    }
 
     // Browsing: the chooser, a category of bank/40 questions, its type filters and paging.
     add(QStringLiteral("浏览题库 chooser from the main menu"),

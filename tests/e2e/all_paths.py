@@ -280,14 +280,14 @@ def my_wrong(t):
 
 
 def bookmarks_and_weak_spots(t):
-    """我的收藏 (F3) with the question starred above, and a weak-spot run (F4) with one answer judged."""
+    """我的收藏 (F4) with the question starred above, and a weak-spot run (F5) with one answer judged."""
     d = t.display
-    rw.press(d, t.menu, "F3")
+    rw.press(d, t.menu, "F4")
     window = rw.wait_for_window(d, "驾校理论考试系统--我的收藏")
     t.shot(window, "my-bookmarks")
     t.click_named(window, "Twdsc", "btnMain")
     rw.wait_gone(d, "驾校理论考试系统--我的收藏")
-    rw.press(d, t.menu, "F4")
+    rw.press(d, t.menu, "F5")
     window = rw.wait_for_window(d, "驾校理论考试系统--专项练习")
     t.click_named(window, "Tzxlx", "btnOptA")
     t.shot(window, "weak-spots")

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Stars questions while browsing in the real trainer and finds them in 我的收藏: one by a click on the
-star, one by Ctrl+D; 我的收藏 (F3 in the main menu) lists the newest first, and 取消收藏 takes them off
+star, one by Ctrl+D; 我的收藏 (F4 in the main menu) lists the newest first, and 取消收藏 takes them off
 one after the other.
 
 usage: bookmarks.py TRAINER MAKE_FIXTURE_BANK WINDOW_LAYOUT SCREENSHOT_DIR
@@ -72,7 +72,7 @@ def main():
         t.click_named(browse, "Tlltkst", "BitBtn6")              # 主页面
         rw.wait_gone(d, BROWSE)
 
-        rw.press(d, t.menu, "F3")
+        rw.press(d, t.menu, "F4")
         window = rw.wait_for_window(d, BOOKMARKS)
         t.shot(window, "my-bookmarks")
         # The newest bookmark is shown first: 取消收藏 takes question 3 off, then question 2.

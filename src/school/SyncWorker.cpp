@@ -63,6 +63,13 @@ bool SyncWorker::connected()
     m_sinceAttempt.start();
     if (m_server.open(m_settings.server, QStringLiteral("drivetest station %1").arg(m_settings.number))) {
         publish(SchoolStatus::State::Online);
+        if (!m_pendingPull.isEmpty())
+            QMetaObject::invokeMethod(
+                this,
+                [this, learnerId = m_pendingPull] {
+                    if (m_pendingPull == learnerId) pullRecords(learnerId);
+                },
+                Qt::QueuedConnection);
         return true;
     }
     const bool refusedSettings = !m_settings.server.passFileProblem().isEmpty();
@@ -110,7 +117,10 @@ void SyncWorker::pullLearners()
 
 void SyncWorker::pullRecords(const QString &learnerId)
 {
+    // A learner chosen while the server is away gets their records as soon as it is back.
+    m_pendingPull = learnerId;
     if (!m_sender || !connected()) return emit recordsPulled(learnerId, 0);
+    m_pendingPull.clear();
     try {
         emit recordsPulled(learnerId, m_sender->pullRecords(learnerId));
     } catch (const ServerError &error) {

@@ -49,4 +49,5 @@ class SyncWorker : public QObject
     QTimer *m_timer = nullptr;
     QElapsedTimer m_sinceAttempt;
     SchoolStatus m_status;
+    QString m_pendingPull; // a learner whose records were asked for while the server was away
 };

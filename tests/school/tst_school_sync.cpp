@@ -238,6 +238,29 @@ class TestSchoolSync : public QObject
         QCOMPARE(server.count(QStringLiteral("SELECT count(DISTINCT learnerId) FROM school.answers")), 1);
     }
 
+    void a_learner_chosen_while_the_server_is_away_gets_their_records_when_it_is_back()
+    {
+        Station first(server, QStringLiteral("station_a"), QStringLiteral("01"));
+        const LearnerProfile sun = LearnerProfiles::Add(first.store, QStringLiteral("孙八"), {});
+        first.store.setCurrentLearner(sun.id);
+        first.exam(95);
+        QTRY_COMPARE_WITH_TIMEOUT(first.waiting(), 0, ArriveMs);
+
+        QVERIFY(server.stop());
+        Station second(server, QStringLiteral("station_b"), QStringLiteral("02"));
+        LearnerProfiles::Keep(second.store, sun); // on this station's list from an earlier sitting
+        QSignalSpy records(second.link.get(), &SchoolLink::recordsPulled);
+        second.link->pullRecords(sun.id);
+        QVERIFY(records.wait(ArriveMs));
+        QCOMPARE(records.takeFirst().at(1).toInt(), 0);
+        QCOMPARE(second.count(QStringLiteral("SELECT count(*) AS n FROM exams")), 0);
+
+        QVERIFY(server.start());
+        QVERIFY(records.wait(ArriveMs));
+        QCOMPARE(records.takeFirst().at(1).toInt(), 1);
+        QCOMPARE(second.count(QStringLiteral("SELECT score AS n FROM exams")), 95);
+    }
+
     void a_record_the_server_refuses_is_kept_and_the_rest_go()
     {
         Station station(server, QStringLiteral("station_a"), QStringLiteral("04"));

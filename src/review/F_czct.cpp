@@ -1,10 +1,9 @@
 #include "F_czct.h"
 
-#include "core/Codes.h"
 #include "core/F_ado.h"
 #include "exam/ExamRules.h"
 #include "history/History.h"
-#include "ui/Art.h"
+#include "presentation/AnswerPad.h"
 #include "ui/ErrorReport.h"
 
 #include <QFrame>
@@ -12,7 +11,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <array>
 
 using ErrorReport::Guarded;
 
@@ -25,8 +23,6 @@ CardListWindow::Shape shape()
     shape.card.wrapOptions = true;
     return shape;
 }
-
-const QString Letters = QStringLiteral("ABCD");
 
 QString streakText(int streak)
 {
@@ -72,28 +68,16 @@ Tczct::Tczct(int examType, QWidget *parent)
     panelLayout->setContentsMargins(6, 4, 6, 4);
     panelLayout->addWidget(card);
 
-    Label8 = MakeLabel(QStringLiteral("请选择："), "Label8", 17);
-    QPushButton **answers[] = {&btnOptA, &btnOptB, &btnOptC, &btnOptD};
-    static const char *answerNames[] = {"btnOptA", "btnOptB", "btnOptC", "btnOptD"};
+    pad = new AnswerPad(this);
+    Label8 = pad->Label8;
+    btnOptA = pad->btnOptA;
+    btnOptB = pad->btnOptB;
+    btnOptC = pad->btnOptC;
+    btnOptD = pad->btnOptD;
+    btnSubmit = pad->btnSubmit;
+    lblVerdict = pad->lblVerdict;
     auto *answerRow = new QHBoxLayout;
-    answerRow->setSpacing(8);
-    answerRow->addWidget(Label8);
-    for (int i = 0; i < 4; ++i) {
-        *answers[i] = MakeButton(Letters.mid(i, 1), answerNames[i], 62);
-        (*answers[i])->setFont(Art::CjkFont(20, QFont::Bold));
-        // A ticked letter of a multiple-choice answer stays pressed until it is judged.
-        (*answers[i])
-            ->setStyleSheet(QStringLiteral("QPushButton { padding: 4px 8px; }"
-                                           " QPushButton:checked { background: #ffcdd2; color: #b71c1c; }"));
-        answerRow->addWidget(*answers[i]);
-        connect(*answers[i], &QPushButton::clicked, this, Guarded([this, i] { SelectOption(i); }));
-    }
-    btnSubmit = MakeButton(QStringLiteral("确认答案"), "btnSubmit", 96);
-    answerRow->addWidget(btnSubmit);
-    answerRow->addSpacing(16);
-    lblVerdict = MakeLabel(QString(), "lblVerdict", 17, QFont::Bold);
-    lblVerdict->setWordWrap(true);
-    answerRow->addWidget(lblVerdict, 1);
+    answerRow->addWidget(pad);
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(20, 82, 20, 10);
@@ -104,7 +88,8 @@ Tczct::Tczct(int examType, QWidget *parent)
     column->addWidget(Strip(answerRow));
     column->addStretch(1);
 
-    connect(btnSubmit, &QPushButton::clicked, this, Guarded([this] { btnSubmitClick(); }));
+    connect(pad, &AnswerPad::answered, this,
+            [this](const QString &given) { ErrorReport::Guard([this, given] { judge(given); }); });
     connect(btnAgain, &QPushButton::clicked, this, Guarded([this] { btnAgainClick(); }));
     connect(btnMain, &QPushButton::clicked, this, Guarded([this] { btnMainClick(); }));
     Windows::SetUp(this, [this] { FormCreate(); });
@@ -117,11 +102,6 @@ void Tczct::FormCreate()
     OpenList({QStringLiteral("SELECT * FROM subject WHERE (examType=?) and (%1)")
                   .arg(WrongBook::MarkedRows(forms::ado->UniConn, Learner()))},
              {m_examType});
-}
-
-QPushButton *Tczct::optionButton(int index) const
-{
-    return std::array{btnOptA, btnOptB, btnOptC, btnOptD}[index];
 }
 
 int Tczct::currentSubId() const
@@ -145,49 +125,21 @@ void Tczct::showAnswerArea()
     card->SetAnswerHidden(!answered);
 
     const int subType = any ? q_subject.asInteger(QStringLiteral("subType")) : 0;
-    const bool judge = subType == SubTypes::Judge;
-    const bool multi = subType == SubTypes::Multi;
-    for (int i = 0; i < 4; ++i) {
-        QPushButton *button = optionButton(i);
-        button->setText(judge && i < 2 ? (i == 0 ? QStringLiteral("√") : QStringLiteral("X"))
-                                       : Letters.mid(i, 1));
-        button->setVisible(!judge || i < 2);
-        button->setEnabled(any && !answered);
-        button->setCheckable(multi);
-        button->setChecked(multi && answered && judged->given.contains(Letters[i]));
-    }
-    btnSubmit->setVisible(multi);
-    btnSubmit->setEnabled(any && !answered);
+    pad->ShowQuestion(subType, answered ? std::optional<QString>(judged->given) : std::nullopt);
     if (!any) {
         SetLabelText(lblStreak, QString());
-        SetLabelText(lblVerdict, QString());
         return;
     }
     if (answered) {
         showVerdict(*judged, q_subject.asString(QStringLiteral("answer")), subType);
     } else {
         SetLabelText(lblStreak, streakText(m_book.rightStreak(subId)));
-        SetLabelText(lblVerdict, QString());
     }
-}
-
-void Tczct::SelectOption(int index)
-{
-    if (!q_subject.isActive() || q_subject.RecordCount() == 0 || m_judged.contains(currentSubId())) return;
-    const int subType = q_subject.asInteger(QStringLiteral("subType"));
-    if (subType == SubTypes::Multi) return; // the button toggles its letter; 确认答案 judges
-    judge(ExamRules::StoredAnswer(optionButton(index)->text()));
-}
-
-void Tczct::btnSubmitClick()
-{
-    if (!q_subject.isActive() || q_subject.RecordCount() == 0 || m_judged.contains(currentSubId())) return;
-    judge(ExamRules::AnswerFromTicks(btnOptA->isChecked(), btnOptB->isChecked(), btnOptC->isChecked(),
-                                     btnOptD->isChecked()));
 }
 
 void Tczct::judge(const QString &given)
 {
+    if (!q_subject.isActive() || q_subject.RecordCount() == 0 || m_judged.contains(currentSubId())) return;
     LearnerStore::Answer answer;
     answer.source = QStringLiteral("redo");
     answer.subId = currentSubId();
@@ -218,9 +170,7 @@ void Tczct::showVerdict(const Judged &judged, const QString &correct, int subTyp
                       .arg(judged.given.isEmpty() ? QStringLiteral("未选")
                                                   : ExamRules::ShownAnswer(judged.given, subType),
                            ExamRules::ShownAnswer(correct, subType));
-    SetLabelText(lblVerdict, verdict);
-    lblVerdict->setStyleSheet(judged.right ? QStringLiteral("color: #1b7a2a;")
-                                           : QStringLiteral("color: #c62828;"));
+    pad->ShowVerdict(verdict, judged.right);
 }
 
 void Tczct::btnAgainClick() { FormCreate(); }

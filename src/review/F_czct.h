@@ -6,6 +6,8 @@
 #include <QHash>
 #include <QPointer>
 
+class AnswerPad;
+
 // Redoing my wrong questions: the marked questions of one subject one after another, answered as in
 // practice and judged at once, with the correct option and the explanation shown after the answer.
 // Each answer counts towards the leave rule of the wrong-question book; a question answered right
@@ -22,7 +24,9 @@ class Tczct : public CardListWindow
     QFrame *Panel2;
     QLabel *lblRule;   // "连续答对 2 次即移出错题本"
     QLabel *lblStreak; // the shown question's count
-    QLabel *Label8;    // "请选择："
+    AnswerPad *pad;
+    // The pad's controls, under the names the window gives them.
+    QLabel *Label8; // "请选择："
     QPushButton *btnOptA, *btnOptB, *btnOptC, *btnOptD;
     QPushButton *btnSubmit; // judges a multiple-choice answer
     QLabel *lblVerdict;
@@ -30,8 +34,6 @@ class Tczct : public CardListWindow
     QPushButton *btnMain;
 
     void FormCreate();
-    void SelectOption(int index);
-    void btnSubmitClick();
     void btnAgainClick();
     void btnMainClick();
     // The card, then the answer area of the question it shows.
@@ -48,7 +50,6 @@ class Tczct : public CardListWindow
     void judge(const QString &given);
     void showVerdict(const Judged &judged, const QString &correct, int subType);
     int currentSubId() const;
-    QPushButton *optionButton(int index) const;
 
     int m_examType;
     WrongBook m_book;

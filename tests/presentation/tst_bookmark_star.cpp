@@ -167,6 +167,38 @@ class TestBookmarkStar : public QObject, private LearnerWorld
         QCOMPARE(messages->texts().size(), 1);
     }
 
+    void drawn_at_every_scale_data()
+    {
+        QTest::addColumn<qreal>("scale");
+        QTest::newRow("1x") << qreal(1);
+        QTest::newRow("1.5x") << qreal(1.5);
+        QTest::newRow("2x") << qreal(2);
+    }
+    // The star is a drawing, not a character of a font that may be missing: filled gold once bookmarked,
+    // an outline before, at the pixel density of the screen.
+    void drawn_at_every_scale()
+    {
+        QFETCH(qreal, scale);
+        BookmarkStar *star = shownStar(openHost(QStringLiteral("browse")));
+        const auto goldPixels = [star, scale] {
+            QImage image((QSizeF(star->size()) * scale).toSize(), QImage::Format_ARGB32);
+            image.setDevicePixelRatio(scale);
+            image.fill(Qt::white);
+            star->render(&image);
+            int gold = 0;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x) {
+                    const QColor c = image.pixelColor(x, y);
+                    if (c.red() > 220 && c.green() > 140 && c.green() < 190 && c.blue() < 80) ++gold;
+                }
+            return gold;
+        };
+        QCOMPARE(goldPixels(), 0);
+        QTest::mouseClick(star, Qt::LeftButton);
+        // A five-pointed star covers about a quarter of its square, counted in device pixels.
+        QVERIFY2(goldPixels() > 22 * 22 * scale * scale / 6, qPrintable(QString::number(goldPixels())));
+    }
+
     void no_star_in_the_exam_window()
     {
         auto *start = new TExam1();

@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSaveFile>
+#include <QSignalBlocker>
 #include <QStandardPaths>
 #include <QTableWidget>
 
@@ -158,7 +159,11 @@ void Tjsck::buildControls()
     lblEmpty->hide();
 
     connect(subjects, &QButtonGroup::idToggled, this, [this](int, bool on) {
-        if (on) ErrorReport::Guard([this] { Reload(); });
+        // A list that could not be read leaves the choice with the list still shown.
+        if (on && !ErrorReport::Guard([this] { Reload(); }) && subject() != m_shownSubject) {
+            const QSignalBlocker quiet(rdbKm1->group());
+            (m_shownSubject == 4 ? rdbKm4 : rdbKm1)->setChecked(true);
+        }
     });
     connect(btnRefresh, &QPushButton::clicked, this, Guarded([this] { btnRefreshClick(); }));
     connect(btnDetail, &QPushButton::clicked, this, Guarded([this] { btnDetailClick(); }));
@@ -192,6 +197,7 @@ void Tjsck::readCategoryNames()
 void Tjsck::Reload()
 {
     m_learners = m_source->roster(subject());
+    m_shownSubject = subject();
     fillTable();
     lblSource->setText(
         QStringLiteral("数据来源：%1　　共 %2 名学员　　%3的随机试卷；双击一行查看该学员的学习记录")

@@ -62,6 +62,7 @@ class Tjsck : public QWidget
     std::unique_ptr<Teacher::RosterSource> m_source;
     QList<Teacher::LearnerSummary> m_learners;
     QHash<int, QString> m_categoryNames;
+    int m_shownSubject = 1; // of the list on screen
 };
 
 namespace forms

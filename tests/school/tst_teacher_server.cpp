@@ -230,8 +230,11 @@ class TestTeacherServer : public QObject, private LearnerWorld
         QVERIFY(server.stop());
         messages->clear();
         QTest::mouseClick(list->btnRefresh, Qt::LeftButton);
+        // The other subject cannot be read either: the choice stays with the list shown.
+        QTest::mouseClick(list->rdbKm4, Qt::LeftButton);
         const bool started = server.start();
-        QCOMPARE(messages->texts().size(), 1);
+        QCOMPARE(messages->texts().size(), 2);
+        QCOMPARE(list->subject(), 1);
         QVERIFY2(messages->texts()[0].startsWith(QStringLiteral("学员名单没有读到：")),
                  qPrintable(messages->texts()[0]));
         QCOMPARE(list->tblLearners->rowCount(), 4); // the list as it was
@@ -239,7 +242,7 @@ class TestTeacherServer : public QObject, private LearnerWorld
 
         // Connected again at the next reading.
         QTest::mouseClick(list->rdbKm4, Qt::LeftButton);
-        QCOMPARE(messages->texts().size(), 1);
+        QCOMPARE(messages->texts().size(), 2);
         QCOMPARE(list->subject(), 4);
         QCOMPARE(list->tblLearners->rowCount(), 4);
     }

@@ -51,6 +51,8 @@ setup)
   if [ "$(id -u)" -eq 0 ]; then
     id postgres >/dev/null 2>&1 || unavailable "running as root and there is no 'postgres' user to run the server as"
     chown postgres "$folder"
+    runuser -u postgres -- test -w "$folder" ||
+      unavailable "the postgres user cannot reach $folder (a folder above it is closed to other users)"
   fi
   chmod 700 "$folder"
   port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])') ||

@@ -71,6 +71,9 @@ int waiting(LearnerStore &store)
 void SchoolFigures::Add(Bench::Table &table, int runs)
 {
     QTemporaryDir folder;
+    // The server runs as the postgres user when the benchmark runs as root: it must reach its folder.
+    QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                             QFile::ExeGroup | QFile::ExeOther);
     const QString serverFolder = QDir(folder.path()).filePath(QStringLiteral("server"));
     std::fprintf(stderr, "school server: a private PostgreSQL\n");
     script(QStringLiteral("setup"), serverFolder);

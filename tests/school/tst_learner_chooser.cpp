@@ -1,6 +1,7 @@
 #include "core/F_main.h"
 #include "core/WindowRoutes.h"
 #include "exam/F_Exam1.h"
+#include "exam/F_mnks.h"
 #include "history/LearnerProfiles.h"
 #include "history/WrongBook.h"
 #include "school/ExamRoom.h"
@@ -9,6 +10,7 @@
 #include "school/SchoolRoutes.h"
 #include "support/LearnerWorld.h"
 #include "ui/Art.h"
+#include "ui/Windows.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -151,6 +153,19 @@ class TestLearnerChooser : public QObject, private LearnerWorld
         QCOMPARE(store->currentLearner(), QString());
         QCOMPARE(mainMenu->btnLearner->text(), QStringLiteral("学员：未选择  F3"));
         QCOMPARE(candidateCard().last(), QStringLiteral("考生姓名：示例学员"));
+    }
+
+    void the_exam_window_names_the_learner_and_the_station()
+    {
+        ExamRoom::Instance().setStationNumber(QStringLiteral("12"));
+        ExamRoom::Instance().chooseLearner(LearnerProfiles::Add(*store, QStringLiteral("周九"), {}));
+        auto *start = new TExam1();
+        start->LicCode = QStringLiteral("C1");
+        Windows::ShowModeless(start);
+        start->btnOk->click();
+        QVERIFY(forms::mnks);
+        QCOMPARE(forms::mnks->Label1->text(), QStringLiteral("第12号考台"));
+        QCOMPARE(forms::mnks->Label2->text(), QStringLiteral("考生姓名：周九"));
     }
 
     void bad_input_is_said_and_nothing_is_added_data()

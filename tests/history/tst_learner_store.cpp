@@ -48,10 +48,16 @@ class TestLearnerStore : public QObject
     Q_OBJECT
 
     QTemporaryDir m_folder;
+    QTemporaryDir m_home; // the user's data folder of this run alone, never one another program wrote
     QString path() const { return m_folder.filePath(QStringLiteral("Learner.db")); }
 
   private slots:
-    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+    void initTestCase()
+    {
+        qputenv("HOME", m_home.path().toUtf8());
+        qunsetenv("XDG_DATA_HOME");
+        QStandardPaths::setTestModeEnabled(true);
+    }
     void init() { QFile::remove(path()); }
 
     void a_fresh_file_gets_the_whole_schema_and_keeps_what_is_written()

@@ -3,10 +3,10 @@
 #include "AppPaths.h"
 #include "BankSchema.h"
 #include "Errors.h"
+#include "Notices.h"
 #include "history/History.h"
 #include "history/LearnerStore.h"
 #include "school/ExamRoom.h"
-#include "ui/Dialogs.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -38,7 +38,7 @@ void Tado::OpenBank()
     const QString path = AppPaths::DatabasePath();
     const QString shownPath = QDir::toNativeSeparators(path);
     if (!UniConn.open(path)) {
-        Dialogs::ShowError(
+        Notices::Error(
             QStringLiteral("无法打开题库文件。\n路径：%1\n原因：%2").arg(shownPath, UniConn.lastError()));
         return;
     }
@@ -46,12 +46,12 @@ void Tado::OpenBank()
         // Closed with the reason, so every window that needs the bank says the same instead of
         // "no such table".
         UniConn.closeBecause(missing);
-        Dialogs::ShowError(QStringLiteral("无法打开题库文件。\n路径：%1\n原因：%2").arg(shownPath, missing));
+        Notices::Error(QStringLiteral("无法打开题库文件。\n路径：%1\n原因：%2").arg(shownPath, missing));
         return;
     }
     if (const QString problem = UniConn.writeProblem(); !problem.isEmpty())
-        Dialogs::ShowError(QStringLiteral("题库文件只读：考试和练习的结果无法保存\n路径：%1\n原因：%2")
-                               .arg(shownPath, problem));
+        Notices::Error(QStringLiteral("题库文件只读：考试和练习的结果无法保存\n路径：%1\n原因：%2")
+                           .arg(shownPath, problem));
 }
 
 QString Tado::WhatIsMissing()

@@ -7,6 +7,7 @@
 #include "core/StrEncDec.h"
 #include "presentation/F_fdck.h"
 #include "presentation/Media.h"
+#include "presentation/MediaArea.h"
 #include "ui/Art.h"
 #include "ui/ErrorReport.h"
 #include "ui/PictureBox.h"
@@ -41,11 +42,7 @@ Tctts::Tctts(ExamSession *session, QWidget *parent)
     Windows::FillBackground(this, Qt::white);
 
     const auto label = [this](const char *name, const QString &text, QRect where, int pixels = 15) {
-        QLabel *l = Art::MakeLabel(this, name, text, where, pixels);
-        l->setWordWrap(true);
-        l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        l->setTextFormat(Qt::PlainText); // texts from the bank are never markup
-        return l;
+        return Art::MakeLabel(this, name, text, where, pixels, {.bankText = true});
     };
     lblSubTitle = label("lblSubTitle", QString(), {24, 18, 698, 80}, 17);
     lblOptA = label("lblOptA", QString(), {24, 104, 360, 50});
@@ -53,22 +50,16 @@ Tctts::Tctts(ExamSession *session, QWidget *parent)
     lblOptC = label("lblOptC", QString(), {24, 212, 360, 50});
     lblOptD = label("lblOptD", QString(), {24, 266, 360, 50});
     Label1 = label("Label1", QStringLiteral("正确答案："), {24, 326, 100, 30}, 17);
-    lblAnswer = label("lblAnswer", QString(), {124, 322, 200, 34}, 22);
-    lblAnswer->setFont(Art::CjkFont(22, QFont::Bold));
-    lblAnswer->setStyleSheet(QStringLiteral("color: red;"));
+    lblAnswer = Art::MakeLabel(this, "lblAnswer", QString(), {124, 322, 200, 34}, 22,
+                               {.colour = "red", .weight = QFont::Bold, .bankText = true});
 
-    pic = new PictureBox(this);
-    pic->setObjectName(QStringLiteral("pic"));
-    pic->setGeometry(402, 110, 320, 200);
-    pic->setDrawing(PictureBox::Drawing::Fit, PictureBox::Drawing::NaturalOrShrink);
-    pic->setAccessibleName(QStringLiteral("试题图片，点击放大"));
-    pic->setCursor(Qt::PointingHandCursor);
-    pic->hide();
+    const MediaArea media = MediaArea::Make(this, {.where = {402, 110, 320, 200},
+                                                   .whenStretched = PictureBox::Drawing::Fit,
+                                                   .whenNatural = PictureBox::Drawing::NaturalOrShrink,
+                                                   .pictureEnlarges = true});
+    pic = media.picture;
+    group = media.frame;
     connect(pic, &PictureBox::clicked, this, Guarded([this] { picClick(); }));
-    group = new QFrame(this);
-    group->setObjectName(QStringLiteral("group"));
-    group->setGeometry(402, 110, 320, 200);
-    group->hide();
 
     Label2 = label("Label2", QStringLiteral("答题技巧："), {24, 372, 120, 28}, 16);
     Label2->setStyleSheet(QStringLiteral("color: #2e7d32; font-weight: bold;"));

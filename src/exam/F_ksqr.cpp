@@ -23,25 +23,20 @@ Tksqr::Tksqr(ExamSession *session, QWidget *parent) : QWidget(parent), m_session
     Windows::FillBackground(this, Qt::white);
 
     const auto label = [this](const char *name, const QString &text, QRect where, int pixels,
-                              const char *colour = nullptr) {
-        QLabel *l = Art::MakeLabel(this, name, text, where, pixels);
-        if (colour) l->setStyleSheet(QStringLiteral("color: %1;").arg(QLatin1String(colour)));
-        return l;
+                              const Art::LabelLook &look = {}) {
+        return Art::MakeLabel(this, name, text, where, pixels, look);
     };
-    Label2 = label("Label2", QStringLiteral("考试确认窗口"), {0, 40, 701, 60}, 34, "#0d47a1");
-    Label2->setFont(Art::CjkFont(34, QFont::Bold));
-    Label2->setAlignment(Qt::AlignCenter);
-    Label1 = label("Label1", QStringLiteral("操作提示："), {70, 140, 200, 34}, 20, "#37474f");
+    const Art::LabelLook figure{.colour = "red", .alignment = Qt::AlignCenter};
+    Label2 = label("Label2", QStringLiteral("考试确认窗口"), {0, 40, 701, 60}, 34,
+                   {.colour = "#0d47a1", .weight = QFont::Bold, .alignment = Qt::AlignCenter});
+    Label1 = label("Label1", QStringLiteral("操作提示："), {70, 140, 200, 34}, 20, {.colour = "#37474f"});
     Label3 = label("Label3", QStringLiteral("你当前考试得"), {70, 200, 130, 40}, 22);
-    lbl1 = label("lbl1", QString(), {200, 196, 70, 44}, 28, "red");
-    lbl1->setAlignment(Qt::AlignCenter);
+    lbl1 = label("lbl1", QString(), {200, 196, 70, 44}, 28, figure);
     Label7 = label("Label7", QStringLiteral("分，答错 "), {272, 200, 100, 40}, 22);
-    lbl2 = label("lbl2", QString(), {370, 196, 70, 44}, 28, "red");
-    lbl2->setAlignment(Qt::AlignCenter);
+    lbl2 = label("lbl2", QString(), {370, 196, 70, 44}, 28, figure);
     Label8 = label("Label8", QStringLiteral("题，"), {442, 200, 60, 40}, 22);
     Label9 = label("Label9", QStringLiteral("未答"), {70, 256, 60, 40}, 22);
-    lbl3 = label("lbl3", QString(), {130, 252, 70, 44}, 28, "red");
-    lbl3->setAlignment(Qt::AlignCenter);
+    lbl3 = label("lbl3", QString(), {130, 252, 70, 44}, 28, figure);
     Label11 = label("Label11", QStringLiteral("题。"), {202, 256, 60, 40}, 22);
     Label4 = label("Label4", QStringLiteral("1：点击【确认交卷】，将提交考试成绩，结束考试！"),
                    {70, 330, 580, 34}, 18);

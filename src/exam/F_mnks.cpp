@@ -11,8 +11,10 @@
 #include "core/F_ado.h"
 #include "core/WriteFailure.h"
 #include "history/ExamRecorder.h"
+#include "presentation/AnswerControls.h"
 #include "presentation/F_fdck.h"
 #include "presentation/Media.h"
+#include "presentation/MediaArea.h"
 #include "school/ExamRoom.h"
 #include "ui/Art.h"
 #include "ui/Dialogs.h"
@@ -38,11 +40,6 @@ namespace
 {
 
 const QString Letters = QStringLiteral("ABCD");
-
-QLabel *makeLabel(const QString &text, QWidget *parent, const char *name, QRect where, int pixels = 15)
-{
-    return Art::MakeLabel(parent, name, text, where, pixels);
-}
 
 QGroupBox *makeGroup(const QString &title, QWidget *parent, const char *name, QRect where)
 {
@@ -126,61 +123,46 @@ void Tmnks::connectSession()
 void Tmnks::buildControls()
 {
     GroupBox1 = makeGroup(QStringLiteral("驾校理论考试室"), this, "GroupBox1", {10, 8, 200, 64});
-    Label1 = makeLabel(ExamRoom::Instance().stationCaption(), GroupBox1, "Label1", {14, 26, 172, 28}, 18);
-    Label1->setAlignment(Qt::AlignCenter);
+    Label1 = Art::MakeLabel(GroupBox1, "Label1", ExamRoom::Instance().stationCaption(), {14, 26, 172, 28}, 18,
+                            {.alignment = Qt::AlignCenter});
 
     GroupBox2 = makeGroup(QStringLiteral("考生信息"), this, "GroupBox2", {10, 78, 200, 236});
     Image1 = new CandidatePhoto(GroupBox2);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(58, 26, 84, 104);
-    Label2 =
-        makeLabel(QStringLiteral("考生姓名：") + ExamRoom::Instance().candidateName(QStringLiteral("学员A")),
-                  GroupBox2, "Label2", {12, 138, 180, 26});
-    LB_cx = makeLabel(QStringLiteral("考试车型："), GroupBox2, "LB_cx", {12, 164, 180, 26});
-    lblExamInfo = makeLabel(QString(), GroupBox2, "lblExamInfo", {12, 190, 180, 40});
+    Label2 = Art::MakeLabel(GroupBox2, "Label2",
+                            QStringLiteral("考生姓名：") +
+                                ExamRoom::Instance().candidateName(QStringLiteral("学员A")),
+                            {12, 138, 180, 26}, 15);
+    LB_cx = Art::MakeLabel(GroupBox2, "LB_cx", QStringLiteral("考试车型："), {12, 164, 180, 26}, 15);
+    lblExamInfo =
+        Art::MakeLabel(GroupBox2, "lblExamInfo", QString(), {12, 190, 180, 40}, 15, {.colour = "red"});
     lblExamInfo->setWordWrap(true);
-    lblExamInfo->setStyleSheet(QStringLiteral("color: red;"));
 
     GroupBox3 = makeGroup(QStringLiteral("剩余时间"), this, "GroupBox3", {10, 320, 200, 84});
-    lblTime = makeLabel(QString(), GroupBox3, "lblTime", {10, 26, 180, 48}, 34);
-    lblTime->setFont(Art::CjkFont(34, QFont::Bold));
-    lblTime->setAlignment(Qt::AlignCenter);
-    lblTime->setStyleSheet(QStringLiteral("color: #0d47a1;"));
+    lblTime = Art::MakeLabel(GroupBox3, "lblTime", QString(), {10, 26, 180, 48}, 34,
+                             {.colour = "#0d47a1", .weight = QFont::Bold, .alignment = Qt::AlignCenter});
 
     GroupBox4 = makeGroup(QStringLiteral("考试题目"), this, "GroupBox4", {220, 8, 500, 330});
-    lblSubTitle = makeLabel(QString(), GroupBox4, "lblSubTitle", {14, 24, 472, 88}, 16);
-    lblSubTitle->setWordWrap(true);
-    lblSubTitle->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    lblSubTitle->setTextFormat(Qt::PlainText); // texts from the bank are never markup
+    lblSubTitle =
+        Art::MakeLabel(GroupBox4, "lblSubTitle", QString(), {14, 24, 472, 88}, 16, {.bankText = true});
     QLabel **lines[] = {&lblOptA, &lblOptB, &lblOptC, &lblOptD};
-    QCheckBox **ticks[] = {&chkOptA, &chkOptB, &chkOptC, &chkOptD};
-    QPushButton **buttons[] = {&btnOptA, &btnOptB, &btnOptC, &btnOptD};
-    for (int i = 0; i < 4; ++i) {
-        const QString letter = Letters.mid(i, 1);
-        const int top = 116 + i * 40;
-        *ticks[i] = new QCheckBox(GroupBox4);
-        (*ticks[i])->setObjectName(QStringLiteral("chkOpt") + letter);
-        (*ticks[i])->setGeometry(14, top + 6, 22, 24);
-        (*ticks[i])->setAccessibleName(QStringLiteral("选项") + letter);
-        connect(*ticks[i], &QCheckBox::clicked, this, Guarded([this] { chkOptClick(); }));
-        *lines[i] = makeLabel(QString(), GroupBox4, qPrintable(QStringLiteral("lblOpt") + letter),
-                              {40, top, 446, 38});
-        (*lines[i])->setWordWrap(true);
-        (*lines[i])->setTextFormat(Qt::PlainText);
-
-        *buttons[i] = new QPushButton(letter, this);
-        (*buttons[i])->setObjectName(QStringLiteral("btnOpt") + letter);
-        (*buttons[i])->setGeometry(480 + i * 58, 292, 52, 36);
-        (*buttons[i])->setFont(Art::CjkFont(18, QFont::Bold));
-        QPushButton *button = *buttons[i];
+    for (int i = 0; i < 4; ++i)
+        *lines[i] = Art::MakeLabel(GroupBox4, qPrintable(QStringLiteral("lblOpt") + Letters[i]), QString(),
+                                   {40, 116 + i * 40, 446, 38}, 15, {.bankText = true});
+    m_ticks = AnswerControls::MakeTickBoxes({&chkOptA, &chkOptB, &chkOptC, &chkOptD}, GroupBox4,
+                                            [](int i) { return QRect(14, 122 + i * 40, 22, 24); });
+    for (QCheckBox *box : m_ticks)
+        connect(box, &QCheckBox::clicked, this, Guarded([this] { chkOptClick(); }));
+    Label8 = Art::MakeLabel(GroupBox4, "Label8", QStringLiteral("您的答案："), {14, 286, 84, 30}, 15);
+    lblAnswer = Art::MakeLabel(GroupBox4, "lblAnswer", QString(), {98, 286, 80, 30}, 20,
+                               {.colour = "red", .weight = QFont::Bold});
+    Label7 = Art::MakeLabel(GroupBox4, "Label7", QStringLiteral("请选择："), {190, 286, 66, 30}, 15);
+    m_answers = AnswerControls::MakeButtons(
+        {&btnOptA, &btnOptB, &btnOptC, &btnOptD}, this,
+        [](int i) { return QRect(480 + i * 58, 292, 52, 36); }, 18);
+    for (QPushButton *button : m_answers)
         connect(button, &QPushButton::clicked, this, Guarded([this, button] { btnOptClick(button); }));
-    }
-    Label8 = makeLabel(QStringLiteral("您的答案："), GroupBox4, "Label8", {14, 286, 84, 30});
-    lblAnswer = makeLabel(QString(), GroupBox4, "lblAnswer", {98, 286, 80, 30}, 20);
-    lblAnswer->setFont(Art::CjkFont(20, QFont::Bold));
-    lblAnswer->setStyleSheet(QStringLiteral("color: red;"));
-    Label7 = makeLabel(QStringLiteral("请选择："), GroupBox4, "Label7", {190, 286, 66, 30});
-    for (QPushButton *button : {btnOptA, btnOptB, btnOptC, btnOptD}) button->raise();
 
     StringGrid1 = new AnswerSheet(this);
     StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
@@ -207,9 +189,8 @@ void Tmnks::buildControls()
             [this](int row, int column) { ErrorReport::Guard([&] { StringGrid1Click(row, column); }); });
 
     GroupBox6 = makeGroup(QStringLiteral("试题提示信息"), this, "GroupBox6", {729, 380, 261, 72});
-    lblSubInfo = makeLabel(QString(), GroupBox6, "lblSubInfo", {10, 24, 241, 42}, 14);
+    lblSubInfo = Art::MakeLabel(GroupBox6, "lblSubInfo", QString(), {10, 24, 241, 42}, 14, {.colour = "red"});
     lblSubInfo->setWordWrap(true);
-    lblSubInfo->setStyleSheet(QStringLiteral("color: red;"));
 
     // Within reach of the mouse (a box outside the window could only be reached with the tab key).
     chkAnswer = new QCheckBox(QStringLiteral("答案"), this);
@@ -237,9 +218,10 @@ void Tmnks::buildControls()
         "QPushButton:focus { border: 3px solid #ffca28; }"));
     connect(Button7, &QPushButton::clicked, this, Guarded([this] { Button7Click(); }));
 
-    lblKeys = makeLabel(QStringLiteral("键盘：A–D 或 1–4 作答（判断题 A/1 为√，B/2 为X）\n"
-                                       "PgUp/PgDn 或 ←/→ 换题 · F12 交卷 · Tab 切换"),
-                        this, "lblKeys", {729, 612, 265, 40}, 11);
+    lblKeys = Art::MakeLabel(this, "lblKeys",
+                             QStringLiteral("键盘：A–D 或 1–4 作答（判断题 A/1 为√，B/2 为X）\n"
+                                            "PgUp/PgDn 或 ←/→ 换题 · F12 交卷 · Tab 切换"),
+                             {729, 612, 265, 40}, 11);
     lblKeys->setStyleSheet(QStringLiteral("color: #546e7a;"));
     btnPrior->setToolTip(QStringLiteral("上一题（PgUp 或 ←）"));
     btnNext->setToolTip(QStringLiteral("下一题（PgDn 或 →）"));
@@ -247,19 +229,14 @@ void Tmnks::buildControls()
     setTabOrder();
 
     GroupBox5 = makeGroup(QStringLiteral("图片信息"), this, "GroupBox5", {220, 346, 500, 292});
-    Pic = new PictureBox(GroupBox5);
-    Pic->setObjectName(QStringLiteral("Pic"));
-    Pic->setGeometry(20, 28, 460, 250);
     // Proportions kept when stretched, so that round signs stay round.
-    Pic->setDrawing(PictureBox::Drawing::Fit, PictureBox::Drawing::NaturalCentred);
-    Pic->setAccessibleName(QStringLiteral("试题图片，点击放大"));
-    Pic->setCursor(Qt::PointingHandCursor);
-    Pic->hide();
+    const MediaArea media = MediaArea::Make(GroupBox5, {.pictureName = "Pic",
+                                                        .where = {20, 28, 460, 250},
+                                                        .whenStretched = PictureBox::Drawing::Fit,
+                                                        .pictureEnlarges = true});
+    Pic = media.picture;
+    group = media.frame;
     connect(Pic, &PictureBox::clicked, this, Guarded([this] { PicClick(); }));
-    group = new QFrame(GroupBox5);
-    group->setObjectName(QStringLiteral("group"));
-    group->setGeometry(20, 28, 460, 250);
-    group->hide();
 }
 
 void Tmnks::setTabOrder()
@@ -348,15 +325,9 @@ void Tmnks::FormShow()
     btnOptA->setFocus();
 }
 
-QCheckBox *Tmnks::tickBox(int letter) const
-{
-    return QList<QCheckBox *>{chkOptA, chkOptB, chkOptC, chkOptD}[letter];
-}
+QCheckBox *Tmnks::tickBox(int letter) const { return m_ticks[size_t(letter)]; }
 
-QPushButton *Tmnks::answerButton(int letter) const
-{
-    return QList<QPushButton *>{btnOptA, btnOptB, btnOptC, btnOptD}[letter];
-}
+QPushButton *Tmnks::answerButton(int letter) const { return m_answers[size_t(letter)]; }
 
 QLabel *Tmnks::optionLine(int letter) const
 {
@@ -382,28 +353,16 @@ void Tmnks::showCurrent()
     lblSubTitle->setText(QString::number(n) + QStringLiteral("、") + title);
 
     const int subType = question.subType;
-    const bool multi = subType == SubTypes::Multi;
-    for (int i = 0; i < 4; ++i) {
-        tickBox(i)->setVisible(multi);
-        if (multi) tickBox(i)->setChecked(question.given.contains(Letters[i]));
-    }
+    AnswerControls::ShowFor(m_answers, m_ticks, subType, question.given);
     const QString &correct = question.correct;
     const auto markRed = [](QWidget *widget) { widget->setStyleSheet(QStringLiteral("color: red;")); };
     if (subType == SubTypes::Judge) {
         for (int i = 0; i < 4; ++i) optionLine(i)->clear();
-        btnOptA->setText(QStringLiteral("√"));
-        btnOptB->setText(QStringLiteral("X"));
-        btnOptC->hide();
-        btnOptD->hide();
         if (FShowAnswers) {
             if (correct.contains(QLatin1Char('A'))) markRed(btnOptA);
             if (correct.contains(QLatin1Char('B'))) markRed(btnOptB);
         }
     } else {
-        btnOptA->setText(QStringLiteral("A"));
-        btnOptB->setText(QStringLiteral("B"));
-        btnOptC->show();
-        btnOptD->show();
         for (int i = 0; i < 4; ++i) {
             const QString letter = Letters.mid(i, 1);
             QString line = letter + QStringLiteral("、") + question.options[size_t(i)];
@@ -420,7 +379,7 @@ void Tmnks::showCurrent()
         lblSubInfo->setText(QStringLiteral("判断题 点击后跳转下一题"));
     else if (subType == SubTypes::Single)
         lblSubInfo->setText(QStringLiteral("单选题，选择后跳转下一题"));
-    else if (multi)
+    else if (subType == SubTypes::Multi)
         lblSubInfo->setText(QStringLiteral("多选题，选择后跳转下一题"));
 
     // A question with a picture never shows its animation.
@@ -472,9 +431,7 @@ void Tmnks::ApplyButtonAnswer(const QString &caption)
             if (box) box->setChecked(!box->isChecked());
         };
         toggle();
-        storeAnswer(ExamRules::AnswerFromTicks(chkOptA->isChecked(), chkOptB->isChecked(),
-                                               chkOptC->isChecked(), chkOptD->isChecked()),
-                    true, toggle);
+        storeAnswer(AnswerControls::Ticked(m_ticks), true, toggle);
     }
     StringGrid1->viewport()->update();
 }
@@ -485,8 +442,7 @@ void Tmnks::ApplyCheckAnswer()
 {
     // Runs only for the learner's own tick: boxes ticked by the program send no click.
     if (session->current().subType != SubTypes::Multi) return;
-    const QString answer = ExamRules::AnswerFromTicks(chkOptA->isChecked(), chkOptB->isChecked(),
-                                                      chkOptC->isChecked(), chkOptD->isChecked());
+    const QString answer = AnswerControls::Ticked(m_ticks);
     storeAnswer(answer, false, [this] {
         for (int i = 0; i < 4; ++i) tickBox(i)->setChecked(session->current().given.contains(Letters[i]));
     });

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "presentation/AnswerControls.h"
+
 #include <QPointer>
 #include <QSet>
 #include <QWidget>
@@ -100,6 +102,8 @@ class Tmnks : public QWidget
     QCheckBox *tickBox(int letter) const;
     QPushButton *answerButton(int letter) const;
     QLabel *optionLine(int letter) const;
+    AnswerControls::Buttons m_answers{};
+    AnswerControls::TickBoxes m_ticks{};
     bool m_shown = false;
     QSet<int> m_unreadableReported;
 };

@@ -24,21 +24,17 @@ Txxts::Txxts(ExamSession *session, QWidget *parent) : QWidget(parent), m_session
     Windows::DeleteOnClose(this);
     Windows::FillBackground(this, Qt::white);
 
-    const auto label = [this](const char *name, const QString &text, QRect where, int pixels) {
-        return Art::MakeLabel(this, name, text, where, pixels);
+    const auto label = [this](const char *name, const QString &text, QRect where, int pixels,
+                              const Art::LabelLook &look = {}) {
+        return Art::MakeLabel(this, name, text, where, pixels, look);
     };
-    Label2 = label("Label2", QStringLiteral("信息提示"), {0, 40, 699, 60}, 34);
-    Label2->setFont(Art::CjkFont(34, QFont::Bold));
-    Label2->setStyleSheet(QStringLiteral("color: #0d47a1;"));
-    Label2->setAlignment(Qt::AlignCenter);
+    Label2 = label("Label2", QStringLiteral("信息提示"), {0, 40, 699, 60}, 34,
+                   {.colour = "#0d47a1", .weight = QFont::Bold, .alignment = Qt::AlignCenter});
     Label3 = label("Label3", QStringLiteral("尊敬的驾校学员您好："), {70, 140, 560, 40}, 22);
     lb_tsxx = label("lb_tsxx", QStringLiteral("您的本次模拟考试成绩为："), {110, 210, 330, 44}, 24);
-    lbksfs = label("lbksfs", QString(), {440, 200, 200, 60}, 40);
-    lbksfs->setFont(Art::CjkFont(40, QFont::Bold));
-    lb_ksjg = label("lb_ksjg", QString(), {0, 300, 699, 60}, 30);
-    lb_ksjg->setFont(Art::CjkFont(30, QFont::Bold));
-    lb_ksjg->setStyleSheet(QStringLiteral("color: maroon;"));
-    lb_ksjg->setAlignment(Qt::AlignCenter);
+    lbksfs = label("lbksfs", QString(), {440, 200, 200, 60}, 40, {.weight = QFont::Bold});
+    lb_ksjg = label("lb_ksjg", QString(), {0, 300, 699, 60}, 30,
+                    {.colour = "maroon", .weight = QFont::Bold, .alignment = Qt::AlignCenter});
 
     Button1 = new QPushButton(QStringLiteral("关   闭"), this);
     Button1->setObjectName(QStringLiteral("Button1"));
@@ -47,9 +43,8 @@ Txxts::Txxts(ExamSession *session, QWidget *parent) : QWidget(parent), m_session
     Button1->setFont(Art::CjkFont(22, QFont::Bold));
     connect(Button1, &QPushButton::clicked, this, Guarded([this] { Button1Click(); }));
 
-    lblCounts = label("lblCounts", QString(), {0, 368, 699, 40}, 19);
-    lblCounts->setAlignment(Qt::AlignCenter);
-    lblCounts->setStyleSheet(QStringLiteral("color: #37474f;"));
+    lblCounts = label("lblCounts", QString(), {0, 368, 699, 40}, 19,
+                      {.colour = "#37474f", .alignment = Qt::AlignCenter});
     btnReview = new QPushButton(QStringLiteral("查看本次错题"), this);
     btnReview->setObjectName(QStringLiteral("btnReview"));
     btnReview->setGeometry(140, 512, 190, 46);

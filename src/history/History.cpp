@@ -2,7 +2,7 @@
 
 #include "LearnerStore.h"
 #include "core/Errors.h"
-#include "ui/Dialogs.h"
+#include "core/Notices.h"
 
 #include <QDir>
 #include <deque>
@@ -35,7 +35,7 @@ bool tryWrite(const std::function<void()> &write)
     } catch (const AppError &error) {
         if (!failureReported()) {
             failureReported() = true;
-            Dialogs::ShowErrorWithoutWaiting(History::FailureText(error.message()));
+            Notices::Error(History::FailureText(error.message()), Notices::Waiting::No);
         }
         return false;
     }
@@ -61,7 +61,7 @@ std::unique_ptr<LearnerStore> History::OpenAtStartup(const QString &bankFolder)
     auto store = std::make_unique<LearnerStore>();
     const QString path = LearnerStore::DefaultPath(bankFolder);
     if (!store->open(path)) {
-        Dialogs::ShowError(
+        Notices::Error(
             QStringLiteral(
                 "无法打开学习记录文件，本次的答题和考试成绩将不会记入学习记录。\n路径：%1\n原因：%2")
                 .arg(QDir::toNativeSeparators(path), store->lastError()));

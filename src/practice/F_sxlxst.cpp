@@ -10,11 +10,12 @@
 #include "history/LearnerStore.h"
 #include "history/PracticeRecorder.h"
 #include "history/WrongBook.h"
-#include "presentation/AnimationEnlargeButton.h"
+#include "presentation/AnswerControls.h"
 #include "presentation/BookmarkStar.h"
 #include "presentation/F_llfdck.h"
 #include "presentation/ListPager.h"
 #include "presentation/Media.h"
+#include "presentation/MediaArea.h"
 #include "presentation/QuestionCard.h"
 #include "presentation/ResumeBar.h"
 #include "ui/Art.h"
@@ -40,17 +41,6 @@ namespace
 const QString Letters = QStringLiteral("ABCD");
 const QString FeedbackSetting = QStringLiteral("practice.showFeedback");
 
-QLabel *makeLabel(const QString &text, QWidget *parent, const char *name, QRect where, int pixels = 17,
-                  const char *colour = nullptr)
-{
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(QLatin1String(name));
-    label->setGeometry(where);
-    label->setFont(Art::CjkFont(pixels));
-    if (colour) label->setStyleSheet(QStringLiteral("color: %1;").arg(QLatin1String(colour)));
-    return label;
-}
-
 void setLine(QLabel *label, const QString &text) { label->setText(text); }
 
 } // namespace
@@ -74,15 +64,15 @@ void Tsxlxst::buildControls()
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(rect());
 
-    Label3 = makeLabel(QStringLiteral("车型："), this, "Label3", {24, 84, 56, 32});
-    lblLic = makeLabel(QString(), this, "lblLic", {80, 84, 176, 32}, 17, "red");
-    lblSort = makeLabel(QString(), this, "lblSort", {262, 84, 372, 32}, 17, "#1b7a2a");
-    lblSort->setFont(Art::CjkFont(17, QFont::Bold));
-    lbl1 = makeLabel(QString(), this, "lbl1", {640, 84, 112, 32});
-    lbl2 = makeLabel(QString(), this, "lbl2", {752, 84, 124, 32});
+    Label3 = Art::MakeLabel(this, "Label3", QStringLiteral("车型："), {24, 84, 56, 32}, 17);
+    lblLic = Art::MakeLabel(this, "lblLic", QString(), {80, 84, 176, 32}, 17, {.colour = "red"});
+    lblSort = Art::MakeLabel(this, "lblSort", QString(), {262, 84, 372, 32}, 17,
+                             {.colour = "#1b7a2a", .weight = QFont::Bold});
+    lbl1 = Art::MakeLabel(this, "lbl1", QString(), {640, 84, 112, 32}, 17);
+    lbl2 = Art::MakeLabel(this, "lbl2", QString(), {752, 84, 124, 32}, 17);
     for (QLabel *label : {lbl1, lbl2}) Style::CountLine(label);
-    lbl3 = makeLabel(QString(), this, "lbl3", {876, 84, 110, 32}, 17, "navy");
-    lbl3->setFont(Art::CjkFont(17, QFont::Bold));
+    lbl3 = Art::MakeLabel(this, "lbl3", QString(), {876, 84, 110, 32}, 17,
+                          {.colour = "navy", .weight = QFont::Bold});
 
     Panel2 = new QFrame(this);
     Panel2->setObjectName(QStringLiteral("Panel2"));
@@ -91,54 +81,38 @@ void Tsxlxst::buildControls()
     btnStar = new BookmarkStar(Panel2);
     const QSize star = btnStar->sizeHint();
     btnStar->setGeometry(942 - star.width(), 10, star.width(), star.height());
-    lblTitle = makeLabel(QString(), Panel2, "lblTitle", {18, 12, 924 - star.width() - 8, 78}, 19);
-    lblTitle->setFont(Art::CjkFont(19, QFont::DemiBold));
+    // Question texts are shown as stored, never as markup.
+    lblTitle = Art::MakeLabel(Panel2, "lblTitle", QString(), {18, 12, 924 - star.width() - 8, 78}, 19,
+                              {.weight = QFont::DemiBold, .bankText = true});
     QLabel **lines[] = {&lblOpta, &lblOptb, &lblOptc, &lbloptd};
-    QCheckBox **ticks[] = {&chkOptA, &chkOptB, &chkOptC, &chkOptD};
     static const char *lineNames[] = {"lblOpta", "lblOptb", "lblOptc", "lbloptd"};
-    for (int i = 0; i < 4; ++i) {
-        const QString letter = Letters.mid(i, 1);
-        const int top = 100 + i * 66;
-        *ticks[i] = new QCheckBox(Panel2);
-        (*ticks[i])->setObjectName(QStringLiteral("chkOpt") + letter);
-        (*ticks[i])->setGeometry(18, top + 4, 24, 24);
-        (*ticks[i])->setAccessibleName(QStringLiteral("选项") + letter);
-        (*ticks[i])->hide();
-        connect(*ticks[i], &QCheckBox::clicked, this, Guarded([this] { SaveCheckedOptions(); }));
-        *lines[i] = makeLabel(QString(), Panel2, lineNames[i], {48, top, 550, 60});
-    }
-    for (QLabel *label : {lblTitle, lblOpta, lblOptb, lblOptc, lbloptd}) {
-        label->setTextFormat(Qt::PlainText); // question texts are shown as stored, never as markup
-        label->setWordWrap(true);
-        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    }
+    for (int i = 0; i < 4; ++i)
+        *lines[i] = Art::MakeLabel(Panel2, lineNames[i], QString(), {48, 100 + i * 66, 550, 60}, 17,
+                                   {.bankText = true});
+    m_ticks = AnswerControls::MakeTickBoxes({&chkOptA, &chkOptB, &chkOptC, &chkOptD}, Panel2,
+                                            [](int i) { return QRect(18, 104 + i * 66, 24, 24); });
+    for (QCheckBox *box : m_ticks)
+        connect(box, &QCheckBox::clicked, this, Guarded([this] { SaveCheckedOptions(); }));
 
     // The picture and the animation share one area; the frame lies in front.
-    pic = new PictureBox(Panel2);
-    pic->setObjectName(QStringLiteral("pic"));
-    pic->setDrawing(PictureBox::Drawing::Fill, PictureBox::Drawing::NaturalTopLeft);
-    pic->setGeometry(620, 100, 320, 200);
-    pic->setAccessibleName(QStringLiteral("试题图片，点击放大"));
-    pic->setCursor(Qt::PointingHandCursor);
-    pic->hide();
+    const MediaArea media = MediaArea::Make(Panel2, {.where = {620, 100, 320, 200},
+                                                     .whenNatural = PictureBox::Drawing::NaturalTopLeft,
+                                                     .pictureEnlarges = true,
+                                                     .frameEnlarges = true});
+    pic = media.picture;
+    group = media.frame;
     connect(pic, &PictureBox::clicked, this, Guarded([this] { picClick(); }));
-    group = new QFrame(Panel2);
-    group->setObjectName(QStringLiteral("group"));
-    group->setFrameShape(QFrame::NoFrame);
-    group->setGeometry(620, 100, 320, 200);
-    group->setAccessibleName(QStringLiteral("试题动画"));
-    group->hide();
-    connect(new AnimationEnlargeButton(group), &QPushButton::clicked, this, Guarded([this] { picClick(); }));
+    connect(media.enlarge, &QPushButton::clicked, this, Guarded([this] { picClick(); }));
 
     Panel3 = new QFrame(this);
     Panel3->setObjectName(QStringLiteral("Panel3"));
     Panel3->setGeometry(20, 516, 960, 152);
     Panel3->setStyleSheet(QStringLiteral(
         "#Panel3 { background: rgba(234,242,251,240); border: 1px solid #9fb3cf; border-radius: 8px; }"));
-    Label8 = makeLabel(QStringLiteral("您的答案："), Panel3, "Label8", {18, 16, 92, 44});
-    lblAnswer = makeLabel(QString(), Panel3, "lblAnswer", {110, 16, 110, 44}, 22, "red");
-    lblAnswer->setFont(Art::CjkFont(22, QFont::Bold));
-    Label7 = makeLabel(QStringLiteral("请选择："), Panel3, "Label7", {232, 16, 76, 44});
+    Label8 = Art::MakeLabel(Panel3, "Label8", QStringLiteral("您的答案："), {18, 16, 92, 44}, 17);
+    lblAnswer = Art::MakeLabel(Panel3, "lblAnswer", QString(), {110, 16, 110, 44}, 22,
+                               {.colour = "red", .weight = QFont::Bold});
+    Label7 = Art::MakeLabel(Panel3, "Label7", QStringLiteral("请选择："), {232, 16, 76, 44}, 17);
 
     const auto button = [this](const QString &text, const char *name, QRect where) {
         auto *b = new QPushButton(text, Panel3);
@@ -147,12 +121,9 @@ void Tsxlxst::buildControls()
         b->setFont(Art::CjkFont(17));
         return b;
     };
-    QPushButton **answers[] = {&btnOptA, &btnOptB, &btnOptC, &btnOptD};
-    static const char *answerNames[] = {"btnOptA", "btnOptB", "btnOptC", "btnOptD"};
-    for (int i = 0; i < 4; ++i) {
-        *answers[i] = button(Letters.mid(i, 1), answerNames[i], {310 + i * 72, 16, 62, 44});
-        (*answers[i])->setFont(Art::CjkFont(20, QFont::Bold));
-    }
+    m_answers = AnswerControls::MakeButtons(
+        {&btnOptA, &btnOptB, &btnOptC, &btnOptD}, Panel3,
+        [](int i) { return QRect(310 + i * 72, 16, 62, 44); }, 20);
     connect(btnOptA, &QPushButton::clicked, this, Guarded([this] { btnOptAClick(); }));
     connect(btnOptB, &QPushButton::clicked, this, Guarded([this] { btnOptBClick(); }));
     connect(btnOptC, &QPushButton::clicked, this, Guarded([this] { btnOptCClick(); }));
@@ -168,7 +139,7 @@ void Tsxlxst::buildControls()
     Edit2->setAlignment(Qt::AlignCenter);
     Edit2->setFont(Art::CjkFont(17));
     Edit2->setAccessibleName(QStringLiteral("题号"));
-    Label2 = makeLabel(QStringLiteral("题"), Panel3, "Label2", {566, 88, 24, 44});
+    Label2 = Art::MakeLabel(Panel3, "Label2", QStringLiteral("题"), {566, 88, 24, 44}, 17);
     BitBtn2 = button(QStringLiteral("跳转"), "BitBtn2", {596, 88, 90, 44});
     m_paging.emplace(this, q_subject,
                      PagingControls::Controls{btnFirst, btnPrior, btnNext, btnEnd, BitBtn2, Edit2},
@@ -190,9 +161,9 @@ void Tsxlxst::buildControls()
         ErrorReport::Guard(
             [&] { chkFeedback->setChecked(store->setting(FeedbackSetting) == QLatin1String("1")); });
     connect(chkFeedback, &QCheckBox::clicked, this, Guarded([this] { chkFeedbackClick(); }));
-    lblJudge = makeLabel(QString(), Panel2, "lblJudge", {620, 100, 322, 28}, 17);
+    lblJudge = Art::MakeLabel(Panel2, "lblJudge", QString(), {620, 100, 322, 28}, 17);
     lblJudge->setFont(Art::CjkFont(17, QFont::Bold));
-    lblInfo = makeLabel(QString(), Panel2, "lblInfo", {620, 132, 322, 240}, 15, "#1b7a2a");
+    lblInfo = Art::MakeLabel(Panel2, "lblInfo", QString(), {620, 132, 322, 240}, 15, {.colour = "#1b7a2a"});
     lblInfo->setTextFormat(Qt::PlainText);
     lblInfo->setWordWrap(true);
     lblInfo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -225,14 +196,6 @@ void Tsxlxst::FormCreate()
     ShowSubject();
 }
 
-QCheckBox *Tsxlxst::tickBox(int index) const { return std::array{chkOptA, chkOptB, chkOptC, chkOptD}[index]; }
-
-QString Tsxlxst::tickedLetters() const
-{
-    return ExamRules::AnswerFromTicks(chkOptA->isChecked(), chkOptB->isChecked(), chkOptC->isChecked(),
-                                      chkOptD->isChecked());
-}
-
 void Tsxlxst::ShowSubject()
 {
     if (!hasQuestion()) {
@@ -262,27 +225,15 @@ void Tsxlxst::ShowSubject()
     if (subType == SubTypes::Multi) setLine(lbl3, QStringLiteral("【多选题】"));
     setLine(lblAnswer, ExamRules::ShownAnswer(stored, subType));
 
-    const bool multi = subType == SubTypes::Multi;
-    for (int i = 0; i < 4; ++i) {
-        tickBox(i)->setVisible(multi);
-        if (multi) tickBox(i)->setChecked(stored.contains(Letters[i]));
-    }
+    AnswerControls::ShowFor(m_answers, m_ticks, subType, stored);
     const std::array<QLabel *, 4> lines{lblOpta, lblOptb, lblOptc, lbloptd};
     if (subType != SubTypes::Judge) {
-        btnOptA->setText(QStringLiteral("A"));
-        btnOptB->setText(QStringLiteral("B"));
-        btnOptC->show();
-        btnOptD->show();
         static const std::array<const char *, 4> columns{"OptA", "OptB", "OptC", "OptD"};
         for (int i = 0; i < 4; ++i)
             setLine(lines[i],
                     Letters.mid(i, 1) + QStringLiteral("、") + q_subject.asString(QLatin1String(columns[i])));
     } else {
         for (QLabel *line : lines) setLine(line, QString());
-        btnOptA->setText(QStringLiteral("√"));
-        btnOptB->setText(QStringLiteral("X"));
-        btnOptC->hide();
-        btnOptD->hide();
     }
     for (QPushButton *b : {btnOptA, btnOptB, btnOptC, btnOptD}) b->setEnabled(true);
 
@@ -360,7 +311,7 @@ void Tsxlxst::showEmpty()
     btnStar->showQuestion(0);
     for (QLabel *label : {lbl2, lbl3, lblOpta, lblOptb, lblOptc, lbloptd, lblAnswer})
         setLine(label, QString());
-    for (int i = 0; i < 4; ++i) tickBox(i)->hide();
+    for (QCheckBox *box : m_ticks) box->hide();
     for (QPushButton *b : {btnOptA, btnOptB, btnOptC, btnOptD, btnFirst, btnPrior, btnNext, btnEnd})
         b->setEnabled(false);
     group->hide();
@@ -385,8 +336,8 @@ void Tsxlxst::SelectOption(const QString &caption)
         setLine(lblAnswer, caption);
     } else if (PracticeSubType == SubTypes::Multi) {
         const int index = caption.size() == 1 ? int(Letters.indexOf(caption)) : -1;
-        if (index >= 0) tickBox(index)->setChecked(!tickBox(index)->isChecked());
-        answer = tickedLetters();
+        if (index >= 0) m_ticks[size_t(index)]->setChecked(!m_ticks[size_t(index)]->isChecked());
+        answer = AnswerControls::Ticked(m_ticks);
         setLine(lblAnswer, answer);
     } else {
         return; // a type the trainer does not know takes no answer
@@ -399,7 +350,7 @@ void Tsxlxst::SaveCheckedOptions()
 {
     // Runs only for the learner's own tick: boxes ticked by the program send no click.
     if (PracticeSubType != SubTypes::Multi) return;
-    const QString answer = tickedLetters();
+    const QString answer = AnswerControls::Ticked(m_ticks);
     setLine(lblAnswer, answer);
     StoreAnswer(answer);
     showFeedback();

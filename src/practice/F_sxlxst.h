@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Query.h"
+#include "presentation/AnswerControls.h"
 #include "presentation/ListPager.h"
 
 #include <QPointer>
@@ -88,13 +89,13 @@ class Tsxlxst : public QWidget
     void buildControls();
     void showEmpty();
     bool hasQuestion() const;
-    QString tickedLetters() const;
-    QCheckBox *tickBox(int index) const;
     void recordInHistory(const QString &given);
     // The feedback for the shown question: the judgement, the correct option marked and the
     // explanation when the box is ticked and the question answered; the plain card otherwise.
     void showFeedback();
 
+    AnswerControls::Buttons m_answers{};
+    AnswerControls::TickBoxes m_ticks{};
     std::optional<PagingControls> m_paging;
     PracticeRecorder *m_history; // the learner's history of this run
 };

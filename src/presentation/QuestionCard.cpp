@@ -2,6 +2,7 @@
 
 #include "BookmarkStar.h"
 #include "Media.h"
+#include "MediaArea.h"
 #include "core/Codes.h"
 #include "core/Errors.h"
 #include "core/Query.h"
@@ -68,17 +69,10 @@ QuestionCard::QuestionCard(const Options &options, QWidget *parent) : QWidget(pa
     auto *media = new QWidget(this);
     media->setObjectName(QStringLiteral("media"));
     media->setFixedSize(options.mediaSize);
-    pic = new PictureBox(media);
-    pic->setObjectName(QStringLiteral("pic"));
-    pic->setDrawing(PictureBox::Drawing::Fill, options.naturalDrawing);
-    pic->setGeometry(media->rect());
-    pic->hide();
-    group = new QFrame(media);
-    group->setObjectName(QStringLiteral("group"));
-    group->setFrameShape(QFrame::NoFrame);
-    group->setGeometry(media->rect());
-    group->setAccessibleName(QStringLiteral("试题动画"));
-    group->hide();
+    const MediaArea area =
+        MediaArea::Make(media, {.where = media->rect(), .whenNatural = options.naturalDrawing});
+    pic = area.picture;
+    group = area.frame;
 
     auto *heading = new QHBoxLayout;
     heading->setSpacing(6);

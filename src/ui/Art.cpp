@@ -37,12 +37,20 @@ QFont Art::CjkFont(int pixelSize, QFont::Weight weight)
     return font;
 }
 
-QLabel *Art::MakeLabel(QWidget *parent, const char *name, const QString &text, QRect where, int pixelSize)
+QLabel *Art::MakeLabel(QWidget *parent, const char *name, const QString &text, QRect where, int pixelSize,
+                       const LabelLook &look)
 {
     auto *label = new QLabel(text, parent);
     label->setObjectName(QLatin1String(name));
     label->setGeometry(where);
-    label->setFont(CjkFont(pixelSize));
+    label->setFont(CjkFont(pixelSize, look.weight));
+    if (look.colour) label->setStyleSheet(QStringLiteral("color: %1;").arg(QLatin1String(look.colour)));
+    if (look.bankText) {
+        label->setTextFormat(Qt::PlainText);
+        label->setWordWrap(true);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    }
+    if (look.alignment) label->setAlignment(look.alignment);
     return label;
 }
 

@@ -12,9 +12,19 @@ namespace Art
 
 QFont CjkFont(int pixelSize, QFont::Weight weight = QFont::Normal);
 
+// How a label looks beyond its place and size; the defaults are a plain left-aligned line.
+struct LabelLook {
+    const char *colour = nullptr; // a style-sheet colour such as "red" or "#0d47a1"
+    QFont::Weight weight = QFont::Normal;
+    Qt::Alignment alignment = {};
+    // Question texts from the bank: wrapped, top-left, and shown as stored, never read as markup.
+    bool bankText = false;
+};
+
 // A label placed at where (parent coordinates) in the CJK font, with its object name. Its accessible
 // name is its current text.
-QLabel *MakeLabel(QWidget *parent, const char *name, const QString &text, QRect where, int pixelSize);
+QLabel *MakeLabel(QWidget *parent, const char *name, const QString &text, QRect where, int pixelSize,
+                  const LabelLook &look = {});
 
 enum class Glyph { Book, Stopwatch, Library, Checklist, WrongBook, Warning, Globe, Power };
 

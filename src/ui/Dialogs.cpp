@@ -1,5 +1,7 @@
 #include "Dialogs.h"
 
+#include "core/Notices.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -14,6 +16,17 @@ Dialogs::Responder &responder()
 }
 
 const QString PromptCaption = QStringLiteral("提示");
+
+// The data layer's notices become error boxes wherever the window kit is linked in.
+[[maybe_unused]] const bool NoticesShown = [] {
+    Notices::SetSink([](const QString &text, Notices::Waiting waiting) {
+        if (waiting == Notices::Waiting::No)
+            Dialogs::ShowErrorWithoutWaiting(text);
+        else
+            Dialogs::ShowError(text);
+    });
+    return true;
+}();
 
 Dialogs::Answer runBox(QWidget *parent, const Dialogs::Request &request)
 {

@@ -17,7 +17,6 @@ import sqlite3
 import subprocess
 import sys
 import tempfile
-import time
 
 import real_window as rw
 
@@ -40,12 +39,14 @@ class Trainer:
             self.layouts[kind] = {p[0]: tuple(map(int, p[1:])) for p in (l.split() for l in out.splitlines())}
         return self.layouts[kind]
 
-    def click_named(self, window, kind, name):
+    def click_named(self, window, kind, name, near_left=False):
+        """Clicks the middle of a named control; near_left for a radio button wider than its words, which
+        answers only a click on its circle or its words."""
         x, y, w, h = self.layout(kind)[name]
-        rw.click_in(self.display, window, x + w // 2, y + h // 2)
+        rw.click_in(self.display, window, x + (min(w // 2, 30) if near_left else w // 2), y + h // 2)
 
     def shot(self, window, name):
-        time.sleep(0.6)
+        rw.settled(self.display, window)
         left, top = rw.geometry(self.display, window)
         out = subprocess.run(["xdotool", "getwindowgeometry", "--shell", window], env=self.display.env(),
                              capture_output=True, text=True).stdout
@@ -95,15 +96,15 @@ def random_exam(t):
     t.shot(start, "exam-start")
     rw.click_in(d, start, 640 + 70, 420 + 26)                  # 确定
     exam = rw.wait_for_window(d, "理论模拟考试")
-    time.sleep(0.5)
+    rw.settled(d, exam)
     wrong = t.wrong_letter("SELECT subtype, answer FROM notes WHERE noteId=1")
     rw.click_in(d, exam, 480 + 58 * "ABCD".index(wrong) + 26, 292 + 18)   # a wrong answer to question 1
     rw.click_in(d, exam, 865 + 62, 496 + 21)                   # 下一题
     prompt = rw.wait_for_window(d, "答错题提示")
     t.shot(prompt, "wrong-answer-prompt")
-    time.sleep(5.5)                                            # "继续考试" opens from the fifth second
-    rw.click_in(d, prompt, 572 + 75, 500 + 24)
-    rw.wait_gone(d, "答错题提示")
+    # "继续考试" opens from the fifth second: clicked until it does.
+    rw.until_closed(d, prompt, "答错题提示", lambda: rw.click_in(d, prompt, 572 + 75, 500 + 24), "继续考试",
+                    tries=30, wait=0.4)
     answer_a_few_right(t, exam)
     t.shot(exam, "exam")                                       # the sheet with answers, one of them wrong
     enlarge_a_picture(t, exam)
@@ -112,6 +113,14 @@ def random_exam(t):
     rw.dismiss(d, confirm, "交卷确认", "KP_0")
     result = rw.wait_for_window(d, "理论模拟考试系统-测试成绩")
     t.shot(result, "result")
+    rw.click_in(d, result, 140 + 95, 512 + 23)                 # 查看本次错题
+    review = rw.wait_for_window(d, "模拟考试--查看本次错题")
+    t.shot(review, "result-review")
+    rw.dismiss(d, review, "模拟考试--查看本次错题", "Escape")
+    rw.click_in(d, result, 369 + 95, 512 + 23)                 # 查看答题卡
+    sheet = rw.wait_for_window(d, "模拟考试--查看答题卡")
+    t.shot(sheet, "result-sheet")
+    rw.dismiss(d, sheet, "模拟考试--查看答题卡")
     rw.dismiss(d, result, "理论模拟考试系统-测试成绩")
 
 
@@ -128,12 +137,10 @@ def answer_a_few_right(t, exam):
                           " ORDER BY noteId LIMIT 6").fetchall()
     for n, answer in rows:
         rw.click_in(d, exam, *sheet_cell(n))
-        time.sleep(0.3)
         rw.click_in(d, exam, 480 + 58 * "ABCD".index(answer) + 26, 292 + 18)
-        time.sleep(0.3)
     if rows:
         rw.click_in(d, exam, *sheet_cell(rows[-1][0] + 1))      # leaving the last one writes its answer
-        time.sleep(0.5)
+        rw.settled(d, exam)
 
 
 def enlarge_a_picture(t, exam):
@@ -145,7 +152,7 @@ def enlarge_a_picture(t, exam):
     if not row or row[0] is None:
         return
     rw.click_in(d, exam, *sheet_cell(row[0]))
-    time.sleep(0.5)
+    rw.settled(d, exam)
     rw.click_in(d, exam, 220 + 20 + 230, 346 + 28 + 125)      # the picture
     window = rw.wait_for_window(d, "试题图片或动画放大窗口")
     t.shot(window, "enlarge")
@@ -166,10 +173,10 @@ def practice(t):
     listed = [row[1] for row in rows if row[0] == exam_type]
     if exam_type == 3:
         t.click_named(chooser, "Tsxlx", "rdbKm3")
-        time.sleep(0.3)
+        rw.settled(d, chooser)
     item = "rgpItem%d" % listed.index(sort_id)
     if item in t.layout("Tsxlx"):
-        t.click_named(chooser, "Tsxlx", item)
+        t.click_named(chooser, "Tsxlx", item, near_left=True)
     else:
         sort_id = listed[0]
     t.shot(chooser, "practice-chooser")
@@ -198,8 +205,7 @@ def browse(t):
     chooser = rw.wait_for_window(d, "驾校理论考试系统--试题浏览")
     t.shot(chooser, "browse-chooser")
     t.click_named(chooser, "Tlltk", "btnBrow")
-    time.sleep(0.5)
-    window = rw.wait_for_window(d, "驾校理论考试系统--试题浏览")
+    window = rw.wait_for_window(d, "驾校理论考试系统--试题浏览", other_than=chooser)
     t.click_named(window, "Tlltkst", "rbnXzt")                 # single-choice questions only
     t.click_named(window, "Tlltkst", "btnNext")
     t.shot(window, "browse")
@@ -213,16 +219,13 @@ def resume_and_search(t):
     rw.click_main_button(d, t.menu, "浏览题库")
     chooser = rw.wait_for_window(d, "驾校理论考试系统--试题浏览")
     t.click_named(chooser, "Tlltk", "btnBrow")
-    time.sleep(0.5)
-    window = rw.wait_for_window(d, "驾校理论考试系统--试题浏览")
+    window = rw.wait_for_window(d, "驾校理论考试系统--试题浏览", other_than=chooser)
     t.click_named(window, "Tlltkst", "btnNext")
     t.click_named(window, "Tlltkst", "btnNext")
     t.click_named(window, "Tlltkst", "btnMain")                # 其他分类
-    time.sleep(0.5)
-    chooser = rw.wait_for_window(d, "驾校理论考试系统--试题浏览")
+    chooser = rw.wait_for_window(d, "驾校理论考试系统--试题浏览", other_than=window)
     t.click_named(chooser, "Tlltk", "btnBrow")                 # the same category: 从第 3 题继续
-    time.sleep(0.5)
-    window = rw.wait_for_window(d, "驾校理论考试系统--试题浏览")
+    window = rw.wait_for_window(d, "驾校理论考试系统--试题浏览", other_than=chooser)
     t.shot(window, "browse-resume")
     t.click_named(window, "Tlltkst", "BitBtn6")                # 主页面
     rw.wait_gone(d, "驾校理论考试系统--试题浏览")
@@ -307,10 +310,18 @@ def check_every_window_on_screen(display):
     """From now on every window the walk waits for must lie wholly on the screen."""
     wait = rw.wait_for_window
 
-    def wait_and_check(display_, title, timeout=20):
-        window = wait(display_, title, timeout)
-        time.sleep(0.3)
-        x, y, w, h = rw.frame(display_, window)
+    def wait_and_check(display_, title, timeout=20, other_than=None):
+        window = wait(display_, title, timeout, other_than)
+        # Where the window manager put it, once it stays there.
+        placed = [None]
+
+        def still():
+            now = rw.frame(display_, window)
+            same = now == placed[0]
+            placed[0] = now
+            return same
+        rw.wait_until(still, "%s kept moving" % title, 5)
+        x, y, w, h = placed[0]
         sw, sh = display_.size
         assert x >= 0 and y >= 0 and x + w <= sw and y + h <= sh, \
             "%s at %d,%d %dx%d is not inside the %dx%d screen" % (title, x, y, w, h, sw, sh)
@@ -350,7 +361,6 @@ def main():
         else:
             subprocess.run([fixture_maker, app_dir, "--full"], check=True)
         t = Trainer(display, app_dir, layout_tool, shot_dir)
-        time.sleep(0.5)
         t.shot(t.menu, "main-menu")
         for path in (fixed_set, random_exam, practice, browse, resume_and_search, error_prone,
                      bookmarks_and_weak_spots, redo_wrong, my_wrong, progress):

@@ -12,7 +12,6 @@ import sqlite3
 import subprocess
 import sys
 import tempfile
-import time
 
 import real_window as rw
 
@@ -29,15 +28,6 @@ def keys_for_paper(bank):
         if number < len(rows):
             keys.append("Next")  # Page Down
     return keys, len(rows)
-
-
-def wait_until(condition, what, timeout=20):
-    deadline = time.time() + timeout
-    while time.time() < deadline:
-        if condition():
-            return
-        time.sleep(0.1)
-    raise AssertionError(what)
 
 
 def main():
@@ -63,11 +53,10 @@ def main():
 
         keys, count = keys_for_paper(os.path.join(app_dir, "Exam.db"))
         assert count == 100, "a Subject 1 paper has 100 questions, not %d" % count
-        rw.xdotool(display, "windowfocus", "--sync", exam, check=False)
-        time.sleep(0.3)
+        rw.focus(display, exam)
         rw.xdotool(display, "key", "--delay", "40", *keys)
         with sqlite3.connect(os.path.join(app_dir, "Exam.db")) as db:
-            wait_until(lambda: db.execute("SELECT count(*) FROM notes WHERE da<>'' AND da=answer").fetchone()[0]
+            rw.wait_until(lambda: db.execute("SELECT count(*) FROM notes WHERE da<>'' AND da=answer").fetchone()[0]
                        == 100, "not every answer given by key was stored")
 
         rw.press(display, exam, "F12")
@@ -76,7 +65,7 @@ def main():
         result = rw.wait_for_window(display, "理论模拟考试系统-测试成绩")
         rw.wait_gone(display, "理论模拟考试")
         with sqlite3.connect(os.path.join(app_dir, "Learner.db")) as history:
-            wait_until(lambda: history.execute("SELECT count(*) FROM exams WHERE score=100 AND passed=1")
+            rw.wait_until(lambda: history.execute("SELECT count(*) FROM exams WHERE score=100 AND passed=1")
                        .fetchone()[0] == 1, "the exam sat by keys is not in the history with 100 points")
         rw.dismiss(display, result, "理论模拟考试系统-测试成绩")  # Enter closes the result
         assert trainer.poll() is None, "the exam must not end the program"

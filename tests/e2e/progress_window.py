@@ -89,16 +89,6 @@ def find_app(pyatspi, pid, timeout=20):
     raise AssertionError("the trainer never joined the accessibility bus")
 
 
-def wait_for(condition, what, timeout=10):
-    deadline = time.time() + timeout
-    while time.time() < deadline:
-        value = condition()
-        if value:
-            return value
-        time.sleep(0.2)
-    raise AssertionError(what)
-
-
 def open_progress(display, menu):
     rw.press(display, menu, "F2")
     return rw.wait_for_window(display, PROGRESS_TITLE)
@@ -106,13 +96,13 @@ def open_progress(display, menu):
 
 def review_wrong_questions(pyatspi, app, display):
     """Opens the paper's wrong and unanswered questions from the result and returns to the result."""
-    button = wait_for(lambda: find_objects(pyatspi, app, "push button", "查看本次错题"),
+    button = rw.wait_until(lambda: find_objects(pyatspi, app, "push button", "查看本次错题"),
                       "the result offers no 查看本次错题")
     button[0].queryAction().doAction(0)
     review = rw.wait_for_window(display, REVIEW_TITLE)
-    wait_for(lambda: [n for n in showing_names(pyatspi, app, "label") if "答案" in n],
+    rw.wait_until(lambda: [n for n in showing_names(pyatspi, app, "label") if "答案" in n],
              "the review shows no answers")
-    back = wait_for(lambda: find_objects(pyatspi, app, "push button", "返回成绩"), "the review has no 返回成绩")
+    back = rw.wait_until(lambda: find_objects(pyatspi, app, "push button", "返回成绩"), "the review has no 返回成绩")
     back[0].queryAction().doAction(0)
     rw.wait_gone(display, REVIEW_TITLE)
     return review
@@ -164,7 +154,7 @@ def main():
 
         # A new learner: the window says what to do first and lists nothing.
         window = open_progress(display, menu)
-        labels = wait_for(lambda: [n for n in showing_names(pyatspi, app, "label") if "还没有学习记录" in n],
+        labels = rw.wait_until(lambda: [n for n in showing_names(pyatspi, app, "label") if "还没有学习记录" in n],
                           "the empty progress window does not say what to do first")
         assert "顺序练习" in labels[0] and "模拟考试" in labels[0], labels[0]
         rw.dismiss(display, window, PROGRESS_TITLE, "Escape")
@@ -189,11 +179,11 @@ def main():
 
         # The exam is the new row of the Subject 4 records.
         window = open_progress(display, menu)
-        radio = wait_for(lambda: find_objects(pyatspi, app, "radio button", "科目四"),
+        radio = rw.wait_until(lambda: find_objects(pyatspi, app, "radio button", "科目四"),
                          "no subject choice in the progress window")
         radio[0].queryAction().doAction(0)
         today = datetime.date.today().isoformat()
-        cells = wait_for(lambda: [n for n in showing_names(pyatspi, app, "table cell") if n.startswith(today)],
+        cells = rw.wait_until(lambda: [n for n in showing_names(pyatspi, app, "table cell") if n.startswith(today)],
                          "the exam just sat is not listed")
         assert len(cells) == 1, cells
         names = showing_names(pyatspi, app, "table cell")

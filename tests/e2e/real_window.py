@@ -76,23 +76,50 @@ def find_windows(display, title):
     return [w for w in out.split() if w]
 
 
-def wait_for_window(display, title, timeout=20):
+def wait_until(condition, what, timeout=20):
+    """Polls condition until it holds and returns its value; raises AssertionError(what) after timeout."""
     deadline = time.time() + timeout
-    while time.time() < deadline:
-        found = find_windows(display, title)
-        if found:
-            return found[-1]
-        time.sleep(0.1)
-    raise AssertionError("no window named %r appeared" % title)
+    while True:
+        value = condition()
+        if value:
+            return value
+        if time.time() > deadline:
+            raise AssertionError(what)
+        time.sleep(0.05)
+
+
+def wait_for_window(display, title, timeout=20, other_than=None):
+    """The newest visible window named title (and not the window other_than, which may share its title)."""
+    def found():
+        windows = [w for w in find_windows(display, title) if w != other_than]
+        return windows[-1] if windows else None
+    return wait_until(found, "no window named %r appeared" % title, timeout)
 
 
 def wait_gone(display, title, timeout=10):
-    deadline = time.time() + timeout
-    while time.time() < deadline:
-        if not find_windows(display, title):
-            return
-        time.sleep(0.1)
-    raise AssertionError("window %r did not close" % title)
+    wait_until(lambda: not find_windows(display, title), "window %r did not close" % title, timeout)
+
+
+def grab(display, window):
+    """The pixels of a window as the screen shows them."""
+    x, y, w, h = frame(display, window)
+    return subprocess.run(["import", "-window", "root", "-crop", "%dx%d+%d+%d" % (w, h, x, y), "-depth", "8",
+                           "rgb:-"], env=display.env(), capture_output=True).stdout
+
+
+def settled(display, window, timeout=5):
+    """Waits until the window shows what it was last asked to: two grabs in a row are the same."""
+    previous = [None]
+
+    def same_twice():
+        current = grab(display, window)
+        same = current == previous[0]
+        previous[0] = current
+        return same
+    try:
+        wait_until(same_twice, "", timeout)
+    except AssertionError:
+        pass  # a window that never stops moving (a clock, an animation) is as settled as it gets
 
 
 def frame(display, window):
@@ -117,23 +144,35 @@ def click_main_button(display, window, words):
     click_in(display, window, BUTTON_X, BUTTON_Y0 + index * BUTTON_STEP)
 
 
-def press(display, window, key):
+def focus(display, window):
     xdotool(display, "windowfocus", "--sync", window, check=False)
-    time.sleep(0.2)
+    try:
+        wait_until(lambda: xdotool(display, "getwindowfocus", check=False) == window, "", 2)
+    except AssertionError:
+        pass  # the key goes to whichever window has the focus; dismiss() tries again
+
+
+def press(display, window, key):
+    focus(display, window)
     xdotool(display, "key", key)
 
 
-def dismiss(display, window, title, key="Return", tries=3):
-    """Presses key in window until that window (named title) has gone; a key can be lost while the focus
-    moves. Only this window counts: another box of the same title may open right after it."""
+def until_closed(display, window, title, act, what, tries=3, wait=4):
+    """Does act until that window (named title) has gone; a key or click can be lost while the focus moves.
+    Only this window counts: another box of the same title may open right after it."""
     for _ in range(tries):
-        press(display, window, key)
-        deadline = time.time() + 4
-        while time.time() < deadline:
-            if window not in find_windows(display, title):
-                return
-            time.sleep(0.1)
-    raise AssertionError("window %r did not close on %s" % (title, key))
+        if window not in find_windows(display, title):
+            return
+        act()
+        try:
+            return wait_until(lambda: window not in find_windows(display, title), "", wait)
+        except AssertionError:
+            continue
+    raise AssertionError("window %r did not close on %s" % (title, what))
+
+
+def dismiss(display, window, title, key="Return", tries=3):
+    until_closed(display, window, title, lambda: press(display, window, key), key, tries)
 
 
 def start_trainer(display, app_dir, work_dir):
@@ -161,8 +200,8 @@ SHOT_DIR = None
 
 
 def screenshot(display, window, width, height, name):
+    settled(display, window)
     x, y = geometry(display, window)
-    time.sleep(0.5)
     subprocess.run(["import", "-window", "root", "-crop", "%dx%d+%d+%d" % (width, height, x, y),
                     os.path.join(SHOT_DIR, name)], env=display.env(), check=False)
 
@@ -184,7 +223,6 @@ def sit_short_exam(display, menu):
     exam = wait_for_window(display, "理论模拟考试")
     click_in(display, exam, 480 + 26, 292 + 18)              # answer the first question with its first button
     click_in(display, exam, 865 + 62, 496 + 21)              # 下一题
-    time.sleep(0.5)
     click_in(display, exam, 729 + 130, 552 + 28)             # 交 卷
     confirm = wait_for_window(display, "交卷确认")
     dismiss(display, confirm, "交卷确认", "KP_0")             # keypad 0 hands in
@@ -220,7 +258,7 @@ def main():
         subprocess.run([fixture_maker, app_dir], check=True)
         trainer = start_trainer(display, app_dir, work_dir)
         window = wait_for_window(display, MAIN_TITLE)
-        time.sleep(0.5)
+        settled(display, window)
         subprocess.run(["import", "-window", "root", "-crop", "1000x680+140+172",
                         os.path.join(shot_dir, "main-menu.png")], env=display.env(), check=False)
 

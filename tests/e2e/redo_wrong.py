@@ -11,7 +11,6 @@ import sqlite3
 import subprocess
 import sys
 import tempfile
-import time
 
 import all_paths as ap
 import real_window as rw
@@ -23,15 +22,6 @@ REDO = "驾校理论考试系统--重做错题"
 def marks(app_dir):
     with sqlite3.connect(os.path.join(app_dir, "Exam.db")) as db:
         return [row[0] for row in db.execute("SELECT subId FROM subject WHERE errorSign>0 ORDER BY subId")]
-
-
-def wait_for(condition, what, timeout=10):
-    deadline = time.time() + timeout
-    while time.time() < deadline:
-        if condition():
-            return
-        time.sleep(0.1)
-    raise AssertionError(what)
 
 
 def main():
@@ -60,23 +50,23 @@ def main():
 
         # Round one: the first right, the second wrong.
         t.click_named(redo, "Tczct", "btnOptA")                  # √
-        time.sleep(0.3)
+        rw.settled(d, redo)
         t.click_named(redo, "Tczct", "btnNext")
-        time.sleep(0.3)
+        rw.settled(d, redo)
         t.click_named(redo, "Tczct", "btnOptB")                  # X
-        time.sleep(0.3)
+        rw.settled(d, redo)
         assert marks(app_dir) == [first, second], "one right answer takes nothing out of the book"
         t.shot(redo, "redo-wrong")
 
         # Round two: both right; the first has now been right twice in a row and leaves the book.
         t.click_named(redo, "Tczct", "btnAgain")
-        time.sleep(0.3)
+        rw.settled(d, redo)
         t.click_named(redo, "Tczct", "btnOptA")
-        wait_for(lambda: marks(app_dir) == [second], "the question right twice in a row did not leave the book")
+        rw.wait_until(lambda: marks(app_dir) == [second], "the question right twice in a row did not leave the book")
         t.click_named(redo, "Tczct", "btnNext")
-        time.sleep(0.3)
+        rw.settled(d, redo)
         t.click_named(redo, "Tczct", "btnOptA")
-        time.sleep(0.5)
+        rw.settled(d, redo)
         assert marks(app_dir) == [second], "the question answered wrong once must stay until right twice"
         with sqlite3.connect(os.path.join(app_dir, "Learner.db")) as db:
             counts = db.execute("SELECT subId, rightStreak FROM wrong_book").fetchall()

@@ -33,14 +33,16 @@ DESIGN_WIDTHS = {
 
 class Display:
     """A private X server with one screen of size (width, height); scale is the desktop scale the programs
-    started on it get (QT_SCALE_FACTOR)."""
+    started on it get (QT_SCALE_FACTOR). The server does not reset when its last client goes: a trainer
+    started just after one ended would otherwise find no server to connect to."""
 
     def __init__(self, size=(1280, 1024), scale=None):
         self.size = size
         self.scale = scale
         read, write = os.pipe()
         self.server = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write), "-screen", "0", "%dx%dx24" % size, "-nolisten", "tcp"],
+            ["Xvfb", "-displayfd", str(write), "-screen", "0", "%dx%dx24" % size, "-nolisten", "tcp",
+             "-noreset"],
             pass_fds=(write,), stderr=subprocess.DEVNULL)
         os.close(write)
         number = b""
@@ -93,7 +95,12 @@ def wait_for_window(display, title, timeout=20, other_than=None):
     def found():
         windows = [w for w in find_windows(display, title) if w != other_than]
         return windows[-1] if windows else None
-    return wait_until(found, "no window named %r appeared" % title, timeout)
+    try:
+        return wait_until(found, "", timeout)
+    except AssertionError:
+        shown = [xdotool(display, "getwindowname", w, check=False)
+                 for w in xdotool(display, "search", "--onlyvisible", "--name", ".", check=False).split()]
+        raise AssertionError("no window named %r appeared; showing: %s" % (title, shown)) from None
 
 
 def wait_gone(display, title, timeout=10):

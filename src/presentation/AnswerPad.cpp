@@ -1,5 +1,7 @@
 #include "AnswerPad.h"
 
+#include "AnswerControls.h"
+
 #include "core/Codes.h"
 #include "exam/ExamRules.h"
 #include "ui/Art.h"
@@ -31,7 +33,7 @@ AnswerPad::AnswerPad(QWidget *parent) : QWidget(parent)
     row->addWidget(Label8);
     QPushButton **buttons[] = {&btnOptA, &btnOptB, &btnOptC, &btnOptD};
     for (int i = 0; i < 4; ++i) {
-        auto *button = *buttons[i] = new QPushButton(Letters.mid(i, 1), this);
+        auto *button = *buttons[i] = new AnswerControls::AnswerButton(Letters.mid(i, 1), this);
         button->setObjectName(QStringLiteral("btnOpt") + Letters[i]);
         button->setFont(Art::CjkFont(20, QFont::Bold));
         button->setMinimumSize(62, 36);
@@ -71,7 +73,7 @@ void AnswerPad::ShowQuestion(int subType, const std::optional<QString> &given)
     const bool multi = subType == SubTypes::Multi;
     for (int i = 0; i < 4; ++i) {
         QPushButton *button = optionButton(i);
-        button->setText(judge && i < 2 ? (i == 0 ? QStringLiteral("√") : QStringLiteral("X"))
+        button->setText(judge && i < 2 ? (i == 0 ? AnswerControls::TrueCaption : AnswerControls::FalseCaption)
                                        : Letters.mid(i, 1));
         button->setVisible(!judge || i < 2);
         button->setEnabled(m_open);

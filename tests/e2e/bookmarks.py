@@ -12,7 +12,6 @@ import sqlite3
 import subprocess
 import sys
 import tempfile
-import time
 
 import all_paths as ap
 import real_window as rw
@@ -27,15 +26,6 @@ def bookmarked(app_dir):
         return []
     with contextlib.closing(sqlite3.connect(path)) as db:
         return [row[0] for row in db.execute("SELECT subId FROM bookmarks ORDER BY at")]
-
-
-def wait_for(condition, what, timeout=10):
-    deadline = time.time() + timeout
-    while time.time() < deadline:
-        if condition():
-            return
-        time.sleep(0.1)
-    raise AssertionError(what)
 
 
 def main():
@@ -54,21 +44,20 @@ def main():
         rw.click_main_button(d, t.menu, "浏览题库")
         chooser = rw.wait_for_window(d, BROWSE)                  # the chooser has the browse window's title
         t.click_named(chooser, "Tlltk", "btnBrow")
-        time.sleep(0.5)
-        browse = rw.wait_for_window(d, BROWSE)
+        browse = rw.wait_for_window(d, BROWSE, other_than=chooser)
         with sqlite3.connect(os.path.join(app_dir, "Exam.db")) as db:
             first, second = [row[0] for row in db.execute(
                 "SELECT subId FROM subject WHERE sortid=(SELECT min(sortid) FROM subject) ORDER BY rowid"
                 " LIMIT 2 OFFSET 1")]
         t.click_named(browse, "Tlltkst", "btnNext")              # question 2
-        time.sleep(0.3)
+        rw.settled(d, browse)
         t.click_named(browse, "Tlltkst", "btnStar")
-        wait_for(lambda: bookmarked(app_dir) == [first], "a click on the star did not bookmark question 2")
+        rw.wait_until(lambda: bookmarked(app_dir) == [first], "a click on the star did not bookmark question 2")
         t.shot(browse, "browse-bookmarked")
         t.click_named(browse, "Tlltkst", "btnNext")              # question 3
-        time.sleep(0.3)
+        rw.settled(d, browse)
         rw.press(d, browse, "ctrl+d")
-        wait_for(lambda: bookmarked(app_dir) == [first, second], "Ctrl+D did not bookmark question 3")
+        rw.wait_until(lambda: bookmarked(app_dir) == [first, second], "Ctrl+D did not bookmark question 3")
         t.click_named(browse, "Tlltkst", "BitBtn6")              # 主页面
         rw.wait_gone(d, BROWSE)
 
@@ -77,9 +66,9 @@ def main():
         t.shot(window, "my-bookmarks")
         # The newest bookmark is shown first: 取消收藏 takes question 3 off, then question 2.
         t.click_named(window, "Twdsc", "btnRemove")
-        wait_for(lambda: bookmarked(app_dir) == [first], "取消收藏 did not remove the newest bookmark")
+        rw.wait_until(lambda: bookmarked(app_dir) == [first], "取消收藏 did not remove the newest bookmark")
         t.click_named(window, "Twdsc", "btnRemove")
-        wait_for(lambda: bookmarked(app_dir) == [], "取消收藏 did not remove the last bookmark")
+        rw.wait_until(lambda: bookmarked(app_dir) == [], "取消收藏 did not remove the last bookmark")
         t.click_named(window, "Twdsc", "btnMain")
         rw.wait_gone(d, BOOKMARKS)
         assert t.process.poll() is None

@@ -86,9 +86,7 @@ class TestBrowse : public QObject
 
     void cleanup()
     {
-        QList<QPointer<QWidget>> windows;
-        for (QWidget *window : QApplication::topLevelWidgets()) windows << window;
-        for (const QPointer<QWidget> &window : windows) delete window.data();
+        DeleteAllWindows();
         ado.reset();
         messages.reset();
         bank.reset();

@@ -49,10 +49,7 @@ class TestPracticeChooser : public QObject
 
     void cleanup()
     {
-        // Guarded: deleting a window also deletes the pop-ups and windows it owns.
-        QList<QPointer<QWidget>> windows;
-        for (QWidget *window : QApplication::topLevelWidgets()) windows.append(window);
-        for (const QPointer<QWidget> &window : windows) delete window.data();
+        DeleteAllWindows();
         ado.reset();
         messages.reset();
         bank.reset();

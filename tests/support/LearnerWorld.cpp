@@ -23,9 +23,7 @@ bool LearnerWorld::StartWorld(const std::function<void(FixtureBank &)> &prepare)
 
 void LearnerWorld::StopWorld()
 {
-    QList<QPointer<QWidget>> windows;
-    for (QWidget *window : QApplication::topLevelWidgets()) windows << window;
-    for (const QPointer<QWidget> &window : windows) delete window.data();
+    DeleteAllWindows();
     SetLearner(nullptr);
     store.reset();
     ado.reset();

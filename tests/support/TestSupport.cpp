@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 
 #include <QAccessible>
+#include <QPointer>
 
 #include "core/ProgramEntry.h"
 #include "ui/ErrorReport.h"
@@ -52,4 +53,11 @@ int RunTrainerTest(int argc, char *argv[], QObject *test)
     Style::Apply(app);
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(test, argc, argv);
+}
+
+void DeleteAllWindows()
+{
+    QList<QPointer<QWidget>> windows;
+    for (QWidget *window : QApplication::topLevelWidgets()) windows << window;
+    for (const QPointer<QWidget> &window : windows) delete window.data();
 }

@@ -31,6 +31,10 @@ void PressKey(QWidget *window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt
 // What a screen reader reads as the control's name.
 QString AccessibleName(QWidget *widget);
 
+// Deletes every top-level window. A window deletes the pop-ups and windows it owns, so each is deleted
+// once: those already gone are skipped.
+void DeleteAllWindows();
+
 // Top-level widgets of a class that are visible, newest last.
 template <typename T> QList<T *> VisibleWindows()
 {

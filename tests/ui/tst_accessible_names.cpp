@@ -51,9 +51,7 @@ class TestAccessibleNames : public QObject
 
     void cleanup()
     {
-        QList<QPointer<QWidget>> windows;
-        for (QWidget *w : QApplication::topLevelWidgets()) windows << w;
-        for (const QPointer<QWidget> &w : windows) delete w.data();
+        DeleteAllWindows();
         messages.reset();
         ado.reset();
     }

@@ -56,9 +56,7 @@ class TestKeyboard : public QObject
 
     void cleanup()
     {
-        QList<QPointer<QWidget>> windows;
-        for (QWidget *w : QApplication::topLevelWidgets()) windows << w;
-        for (const QPointer<QWidget> &w : windows) delete w.data();
+        DeleteAllWindows();
         messages.reset();
         ado.reset();
     }

@@ -48,9 +48,7 @@ class TestScreenFit : public QObject
 
     void cleanup()
     {
-        QList<QPointer<QWidget>> windows; // the main menu owns the others: each is deleted once
-        for (QWidget *w : QApplication::topLevelWidgets()) windows << w;
-        for (const QPointer<QWidget> &w : windows) delete w.data();
+        DeleteAllWindows();
         messages.reset();
         ado.reset();
     }

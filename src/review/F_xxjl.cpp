@@ -8,19 +8,18 @@
 #include "ui/Art.h"
 #include "ui/Dialogs.h"
 #include "ui/ErrorReport.h"
+#include "ui/FileExport.h"
 #include "ui/Windows.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
-#include <QFileDialog>
+#include <QDir>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSaveFile>
 #include <QScrollArea>
-#include <QStandardPaths>
 #include <QTableWidget>
 
 using ErrorReport::Guarded;
@@ -303,34 +302,20 @@ void Txxjl::fillTable()
 
 void Txxjl::btnExportClick()
 {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     const QString name =
         QStringLiteral("学习记录-%1-%2.csv")
             .arg(subject() == 4 ? QStringLiteral("科目四") : QStringLiteral("科目一"), licCode());
-    QFileDialog dialog(this, QStringLiteral("导出学习记录"), folder + QLatin1Char('/') + name,
-                       QStringLiteral("CSV 文件 (*.csv)"));
-    dialog.setObjectName(QStringLiteral("dlgExport"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(QStringLiteral("csv"));
-    dialog.selectFile(name);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-    if (ExportTo(dialog.selectedFiles().constFirst()))
+    const QString path = FileExport::AskPath(this, QStringLiteral("导出学习记录"), name);
+    if (path.isEmpty()) return;
+    if (ExportTo(path))
         Dialogs::ShowMessage(this, QStringLiteral("已导出 %1 次考试记录到：\n%2")
                                        .arg(m_exams.size())
-                                       .arg(QDir::toNativeSeparators(dialog.selectedFiles().constFirst())));
+                                       .arg(QDir::toNativeSeparators(path)));
 }
 
 bool Txxjl::ExportTo(const QString &path)
 {
-    // Written beside the target and renamed at the end: a failed export never leaves half a file.
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly)) {
-        file.write(Progress::ExamsCsv(m_exams, licCode(), subject()));
-        if (file.commit()) return true;
-    }
-    Dialogs::ShowMessage(
-        this, QStringLiteral("导出失败：%1\n%2").arg(QDir::toNativeSeparators(path), file.errorString()));
-    return false;
+    return FileExport::Write(this, path, Progress::ExamsCsv(m_exams, licCode(), subject()));
 }
 
 void Txxjl::btnMainClick() { close(); }

@@ -7,21 +7,19 @@
 #include "ui/Art.h"
 #include "ui/Dialogs.h"
 #include "ui/ErrorReport.h"
+#include "ui/FileExport.h"
 #include "ui/Windows.h"
 
 #include <QButtonGroup>
 #include <QCollator>
 #include <QDate>
 #include <QDir>
-#include <QFileDialog>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSaveFile>
 #include <QSignalBlocker>
-#include <QStandardPaths>
 #include <QTableWidget>
 
 using ErrorReport::Guarded;
@@ -276,18 +274,11 @@ void Tjsck::btnDetailClick()
 
 void Tjsck::btnExportClick()
 {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     const QString name = QStringLiteral("学员名单-%1-%2.csv")
                              .arg(subject() == 4 ? QStringLiteral("科目四") : QStringLiteral("科目一"),
                                   QDate::currentDate().toString(Qt::ISODate));
-    QFileDialog dialog(this, QStringLiteral("导出学员名单"), folder + QLatin1Char('/') + name,
-                       QStringLiteral("CSV 文件 (*.csv)"));
-    dialog.setObjectName(QStringLiteral("dlgExport"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(QStringLiteral("csv"));
-    dialog.selectFile(name);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-    const QString path = dialog.selectedFiles().constFirst();
+    const QString path = FileExport::AskPath(this, QStringLiteral("导出学员名单"), name);
+    if (path.isEmpty()) return;
     if (ExportTo(path))
         Dialogs::ShowMessage(this, QStringLiteral("已导出 %1 名学员到：\n%2")
                                        .arg(m_learners.size())
@@ -296,15 +287,7 @@ void Tjsck::btnExportClick()
 
 bool Tjsck::ExportTo(const QString &path)
 {
-    // Written beside the target and renamed at the end: a failed export never leaves half a file.
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly)) {
-        file.write(Teacher::RosterCsv(m_learners, subject(), m_categoryNames));
-        if (file.commit()) return true;
-    }
-    Dialogs::ShowMessage(
-        this, QStringLiteral("导出失败：%1\n%2").arg(QDir::toNativeSeparators(path), file.errorString()));
-    return false;
+    return FileExport::Write(this, path, Teacher::RosterCsv(m_learners, subject(), m_categoryNames));
 }
 
 void Tjsck::btnMainClick() { close(); }

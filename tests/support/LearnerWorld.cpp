@@ -1,19 +1,11 @@
 #include "LearnerWorld.h"
 
-#include "core/AppPaths.h"
-
-#include <QApplication>
-#include <QPointer>
-#include <QWidget>
-
 bool LearnerWorld::StartWorld(const std::function<void(FixtureBank &)> &prepare)
 {
-    messages = std::make_unique<MessageRecorder>();
-    bank = std::make_unique<FixtureBank>();
-    bank->fillStandard();
-    if (prepare) prepare(*bank);
-    AppPaths::SetProgramFolderForTests(bank->folder());
-    ado = std::make_unique<Tado>();
+    StartBank([&prepare](FixtureBank &filled) {
+        filled.fillStandard();
+        if (prepare) prepare(filled);
+    });
     learnerFolder = std::make_unique<QTemporaryDir>();
     store = std::make_unique<LearnerStore>();
     if (!store->open(learnerFolder->filePath(QStringLiteral("Learner.db")))) return false;
@@ -26,7 +18,5 @@ void LearnerWorld::StopWorld()
     DeleteAllWindows();
     SetLearner(nullptr);
     store.reset();
-    ado.reset();
-    messages.reset();
-    bank.reset();
+    StopBank();
 }

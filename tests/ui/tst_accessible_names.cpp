@@ -1,6 +1,4 @@
-#include "core/AppPaths.h"
-#include "core/F_ado.h"
-#include "support/FixtureBank.h"
+#include "support/BankWorld.h"
 #include "support/TestSupport.h"
 #include "support/TrainerWindows.h"
 
@@ -10,15 +8,11 @@
 
 // A screen reader reads a label or a button by its current words: the accessible name follows the
 // text, also after the window changed it.
-class TestAccessibleNames : public QObject
+class TestAccessibleNames : public QObject, BankWorld
 {
     Q_OBJECT
 
   private:
-    std::unique_ptr<FixtureBank> bank;
-    std::unique_ptr<Tado> ado;
-    std::unique_ptr<MessageRecorder> messages;
-
     static QString nameOf(QWidget *widget) { return AccessibleName(widget); }
     static QString wordsOf(QWidget *widget)
     {
@@ -41,20 +35,13 @@ class TestAccessibleNames : public QObject
   private slots:
     void init()
     {
-        bank = std::make_unique<FixtureBank>();
-        bank->fillFullPapers();
-        bank->setErrorSign(1, 1);
-        AppPaths::SetProgramFolderForTests(bank->folder());
-        ado = std::make_unique<Tado>();
-        messages = std::make_unique<MessageRecorder>();
+        StartBank([](FixtureBank &filled) {
+            filled.fillFullPapers();
+            filled.setErrorSign(1, 1);
+        });
     }
 
-    void cleanup()
-    {
-        DeleteAllWindows();
-        messages.reset();
-        ado.reset();
-    }
+    void cleanup() { StopBank(); }
 
     void names_follow_the_words_data()
     {

@@ -1,8 +1,6 @@
-#include "core/AppPaths.h"
-#include "core/F_ado.h"
 #include "core/F_main.h"
 #include "exam/F_mnks.h"
-#include "support/FixtureBank.h"
+#include "support/BankWorld.h"
 #include "support/TestSupport.h"
 #include "support/TrainerWindows.h"
 #include "ui/Art.h"
@@ -15,15 +13,11 @@
 
 // The keyboard outside the exam: buttons show where the focus is and Enter presses them, Tab leaves the
 // number boxes, destructive questions default to 否, and a double click opens one window, not two.
-class TestKeyboard : public QObject
+class TestKeyboard : public QObject, BankWorld
 {
     Q_OBJECT
 
   private:
-    std::unique_ptr<FixtureBank> bank;
-    std::unique_ptr<Tado> ado;
-    std::unique_ptr<MessageRecorder> messages;
-
     static QWidget *open(const QString &kind)
     {
         QWidget *window = TrainerWindows::Open(kind);
@@ -47,19 +41,10 @@ class TestKeyboard : public QObject
   private slots:
     void init()
     {
-        bank = std::make_unique<FixtureBank>();
-        bank->fillFullPapers();
-        AppPaths::SetProgramFolderForTests(bank->folder());
-        ado = std::make_unique<Tado>();
-        messages = std::make_unique<MessageRecorder>();
+        StartBank([](FixtureBank &filled) { filled.fillFullPapers(); });
     }
 
-    void cleanup()
-    {
-        DeleteAllWindows();
-        messages.reset();
-        ado.reset();
-    }
+    void cleanup() { StopBank(); }
 
     void enter_presses_the_focused_button_data()
     {

@@ -1,6 +1,4 @@
-#include "core/AppPaths.h"
-#include "core/F_ado.h"
-#include "support/FixtureBank.h"
+#include "support/BankWorld.h"
 #include "support/TestSupport.h"
 #include "support/TrainerWindows.h"
 #include "ui/ScreenFit.h"
@@ -12,15 +10,11 @@
 // Every window fits the screens learners have, scaled down as a whole where it must: inside the
 // available area, centred, in its proportions, with its controls where they were relative to each
 // other and every button still under the mouse.
-class TestScreenFit : public QObject
+class TestScreenFit : public QObject, BankWorld
 {
     Q_OBJECT
 
   private:
-    std::unique_ptr<FixtureBank> bank;
-    std::unique_ptr<Tado> ado;
-    std::unique_ptr<MessageRecorder> messages;
-
     struct Control {
         QPointer<QWidget> widget;
         QRect inWindow; // design geometry in window coordinates
@@ -39,19 +33,10 @@ class TestScreenFit : public QObject
   private slots:
     void init()
     {
-        bank = std::make_unique<FixtureBank>();
-        bank->fillFullPapers();
-        AppPaths::SetProgramFolderForTests(bank->folder());
-        ado = std::make_unique<Tado>();
-        messages = std::make_unique<MessageRecorder>();
+        StartBank([](FixtureBank &filled) { filled.fillFullPapers(); });
     }
 
-    void cleanup()
-    {
-        DeleteAllWindows();
-        messages.reset();
-        ado.reset();
-    }
+    void cleanup() { StopBank(); }
 
     void factor_data()
     {

@@ -113,6 +113,29 @@ QWidget *CardListWindow::Strip(QHBoxLayout *row)
     return strip;
 }
 
+QFrame *CardListWindow::LayOutJudgedColumn(const QList<QHBoxLayout *> &strips, int cardHeight,
+                                           QWidget *answerPad)
+{
+    auto *panel = new QFrame(this);
+    panel->setObjectName(QStringLiteral("Panel2"));
+    panel->setFixedSize(960, cardHeight);
+    Style::Panel(panel);
+    auto *panelLayout = new QVBoxLayout(panel);
+    panelLayout->setContentsMargins(6, 4, 6, 4);
+    panelLayout->addWidget(card);
+    auto *answerRow = new QHBoxLayout;
+    answerRow->addWidget(answerPad);
+
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(20, 82, 20, 10);
+    column->setSpacing(8);
+    for (QHBoxLayout *row : strips) column->addWidget(Strip(row));
+    column->addWidget(panel, 0, Qt::AlignHCenter);
+    column->addWidget(Strip(answerRow));
+    column->addStretch(1);
+    return panel;
+}
+
 CardListWindow::Shape CardListWindow::ReviewDialogShape()
 {
     Shape shape;

@@ -75,6 +75,9 @@ class CardListWindow : public QWidget
     QHBoxLayout *PagingRow();
     // A white strip that carries a row of labels over the background.
     QWidget *Strip(QHBoxLayout *row);
+    // Lays out a window that judges each answer at once: the strips, the card in its panel (Panel2, of
+    // cardHeight) and the answer pad below it. Returns the panel.
+    QFrame *LayOutJudgedColumn(const QList<QHBoxLayout *> &strips, int cardHeight, QWidget *answerPad);
 
     // The small review dialogs (a practice run's wrong answers, an exam's wrong questions): 793 x 561, a
     // thin frame, above the other windows, no background picture.

@@ -10,7 +10,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 using ErrorReport::Guarded;
 
@@ -59,15 +58,6 @@ Tczct::Tczct(int examType, QWidget *parent)
     controls->addWidget(btnAgain);
     controls->addWidget(btnMain);
 
-    Panel2 = new QFrame(this);
-    Panel2->setObjectName(QStringLiteral("Panel2"));
-    Panel2->setFixedSize(960, 360);
-    Panel2->setStyleSheet(
-        QStringLiteral("#Panel2 { background: white; border: 1px solid #9fb3cf; border-radius: 8px; }"));
-    auto *panelLayout = new QVBoxLayout(Panel2);
-    panelLayout->setContentsMargins(6, 4, 6, 4);
-    panelLayout->addWidget(card);
-
     pad = new AnswerPad(this);
     Label8 = pad->Label8;
     btnOptA = pad->btnOptA;
@@ -76,17 +66,7 @@ Tczct::Tczct(int examType, QWidget *parent)
     btnOptD = pad->btnOptD;
     btnSubmit = pad->btnSubmit;
     lblVerdict = pad->lblVerdict;
-    auto *answerRow = new QHBoxLayout;
-    answerRow->addWidget(pad);
-
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(20, 82, 20, 10);
-    column->setSpacing(8);
-    column->addWidget(Strip(header));
-    column->addWidget(Strip(controls));
-    column->addWidget(Panel2, 0, Qt::AlignHCenter);
-    column->addWidget(Strip(answerRow));
-    column->addStretch(1);
+    Panel2 = LayOutJudgedColumn({header, controls}, 360, pad);
 
     connect(pad, &AnswerPad::answered, this,
             [this](const QString &given) { ErrorReport::Guard([this, given] { judge(given); }); });

@@ -9,7 +9,6 @@
 #include "ui/Art.h"
 #include "ui/ErrorReport.h"
 #include "ui/Keys.h"
-#include "ui/Style.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -20,7 +19,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QVBoxLayout>
 
 using ErrorReport::Guarded;
 
@@ -94,27 +92,8 @@ Tzxlx::Tzxlx(QWidget *parent)
     auto *rule = new QHBoxLayout;
     rule->addWidget(lblRule, 1);
 
-    Panel2 = new QFrame(this);
-    Panel2->setObjectName(QStringLiteral("Panel2"));
-    Panel2->setFixedSize(960, 340);
-    Style::Panel(Panel2);
-    auto *panelLayout = new QVBoxLayout(Panel2);
-    panelLayout->setContentsMargins(6, 4, 6, 4);
-    panelLayout->addWidget(card);
-
     pad = new AnswerPad(this);
-    auto *answerRow = new QHBoxLayout;
-    answerRow->addWidget(pad);
-
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(20, 82, 20, 10);
-    column->setSpacing(8);
-    column->addWidget(Strip(choices));
-    column->addWidget(Strip(rule));
-    column->addWidget(Strip(counts));
-    column->addWidget(Panel2, 0, Qt::AlignHCenter);
-    column->addWidget(Strip(answerRow));
-    column->addStretch(1);
+    Panel2 = LayOutJudgedColumn({choices, rule, counts}, 340, pad);
 
     connect(pad, &AnswerPad::answered, this,
             [this](const QString &given) { ErrorReport::Guard([this, given] { judge(given); }); });

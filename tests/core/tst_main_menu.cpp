@@ -1,10 +1,8 @@
-#include "core/AppPaths.h"
 #include "core/BuildSettings.h"
-#include "core/F_ado.h"
 #include "core/F_main.h"
 #include "core/F_xccx.h"
 #include "core/WindowRoutes.h"
-#include "support/FixtureBank.h"
+#include "support/BankWorld.h"
 #include "support/TestSupport.h"
 #include "ui/Art.h"
 
@@ -12,25 +10,21 @@
 #include "ui/Desktop.h"
 #include <QLabel>
 
-class TestMainMenu : public QObject
+class TestMainMenu : public QObject, BankWorld
 {
     Q_OBJECT
 
   private:
-    std::unique_ptr<FixtureBank> bank;
     std::unique_ptr<Tmain> mainMenu;
-    std::unique_ptr<Tado> ado;
     int myWrongOpened = 0;
 
   private slots:
     void init()
     {
-        bank = std::make_unique<FixtureBank>();
-        bank->fillStandard();
-        AppPaths::SetProgramFolderForTests(bank->folder());
-        mainMenu = std::make_unique<Tmain>();
+        PlaceBank(&FixtureBank::fillStandard);
+        mainMenu = std::make_unique<Tmain>(); // before the data module, as at start-up
         mainMenu->show();
-        ado = std::make_unique<Tado>();
+        OpenDataModule();
         myWrongOpened = 0;
         WindowRoutes::Register(Route::MyWrong, [this](const QString &) { ++myWrongOpened; });
         WrongCountKm1 = WrongCountKm3 = -1;
@@ -39,10 +33,8 @@ class TestMainMenu : public QObject
     void cleanup()
     {
         WindowRoutes::Register(Route::MyWrong, {});
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (w != mainMenu.get() && !w->parentWidget()) w->close();
-        ado.reset();
         mainMenu.reset();
+        StopBank();
     }
 
     void looks_like_the_main_menu()
@@ -92,10 +84,9 @@ class TestMainMenu : public QObject
                                   .arg(otherExamType)
                                   .arg(id));
         }
-        MessageRecorder messages;
         QTest::mouseClick(mainMenu->imageRecord, Qt::LeftButton);
         QCOMPARE(myWrongOpened, opens ? 1 : 0);
-        QCOMPARE(messages.texts(),
+        QCOMPARE(messages->texts(),
                  opens ? QStringList() : QStringList{QStringLiteral("您还没有模拟考试的错题！")});
         QCOMPARE(WrongCountKm1, km1);
         QCOMPARE(WrongCountKm3, km3);
@@ -103,17 +94,16 @@ class TestMainMenu : public QObject
 
     void exit_asks_first()
     {
-        MessageRecorder messages;
-        messages.queueAnswer(Dialogs::Answer::No);
+        messages->queueAnswer(Dialogs::Answer::No);
         QTest::mouseClick(mainMenu->Image11, Qt::LeftButton);
-        QCOMPARE(messages.requests().size(), 1);
-        QCOMPARE(messages.requests()[0].kind, Dialogs::Kind::Question);
-        QCOMPARE(messages.requests()[0].caption, QStringLiteral("提示"));
-        QCOMPARE(messages.requests()[0].text, QStringLiteral("你确实要退出本程序吗?"));
-        QCOMPARE(messages.requests()[0].defaultAnswer, Dialogs::Answer::No); // Enter keeps the program
+        QCOMPARE(messages->requests().size(), 1);
+        QCOMPARE(messages->requests()[0].kind, Dialogs::Kind::Question);
+        QCOMPARE(messages->requests()[0].caption, QStringLiteral("提示"));
+        QCOMPARE(messages->requests()[0].text, QStringLiteral("你确实要退出本程序吗?"));
+        QCOMPARE(messages->requests()[0].defaultAnswer, Dialogs::Answer::No); // Enter keeps the program
         QVERIFY(mainMenu->isVisible());
 
-        messages.queueAnswer(Dialogs::Answer::Yes);
+        messages->queueAnswer(Dialogs::Answer::Yes);
         QTest::mouseClick(mainMenu->Image11, Qt::LeftButton);
         QVERIFY(!mainMenu->isVisible());
     }
@@ -146,11 +136,10 @@ class TestMainMenu : public QObject
 
     void an_unbuilt_route_says_so()
     {
-        MessageRecorder messages;
         WindowRoutes::Register(Route::ErrorProne, {});
         QTest::mouseClick(mainMenu->imageUpdate, Qt::LeftButton);
-        QCOMPARE(messages.requests().size(), 1);
-        QCOMPARE(messages.requests()[0].kind, Dialogs::Kind::Information);
+        QCOMPARE(messages->requests().size(), 1);
+        QCOMPARE(messages->requests()[0].kind, Dialogs::Kind::Information);
     }
 };
 

@@ -1,10 +1,8 @@
 #include "CardHost.h"
 #include "MediaFiles.h"
-#include "core/AppPaths.h"
-#include "core/F_ado.h"
 #include "presentation/F_fdck.h"
 #include "presentation/QuestionCard.h"
-#include "support/FixtureBank.h"
+#include "support/BankWorld.h"
 #include "support/TestSupport.h"
 #include "ui/PictureBox.h"
 #include "ui/WebView.h"
@@ -53,16 +51,12 @@ html, body { margin: 0; width: 100%; height: 100%; overflow: hidden; background:
 
 } // namespace
 
-class TestAnimation : public QObject
+class TestAnimation : public QObject, BankWorld
 {
     Q_OBJECT
 
   private:
-    std::unique_ptr<FixtureBank> bank;
-    std::unique_ptr<Tado> ado;
     std::unique_ptr<CardHost> host;
-
-    QString bankFile(const QString &relative) const { return bank->folder() + QLatin1Char('/') + relative; }
 
     void addQuestion(int subId, const QString &subpic, const QString &dhlj)
     {
@@ -76,21 +70,15 @@ class TestAnimation : public QObject
     void init()
     {
         WebView::SetPluginPathForTests(QStringLiteral(DRIVETEST_WEBVIEW_PLUGIN));
-        bank = std::make_unique<FixtureBank>();
-        MediaFiles::makeFolders(bank->folder());
-        AppPaths::SetProgramFolderForTests(bank->folder());
-        ado = std::make_unique<Tado>();
+        StartBank([](FixtureBank &filled) { MediaFiles::makeFolders(filled.folder()); });
         host = std::make_unique<CardHost>();
         host->show();
     }
 
     void cleanup()
     {
-        for (QWidget *window : QApplication::topLevelWidgets())
-            if (qobject_cast<Tfdck *>(window)) delete window;
         host.reset();
-        ado.reset();
-        bank.reset();
+        StopBank();
     }
 
     void questions_without_a_card_page_never_load_the_engine()
@@ -120,9 +108,8 @@ class TestAnimation : public QObject
         QVERIFY(MediaFiles::writePicture(bankFile(QStringLiteral("upload/p.png")), {80, 60}));
         QVERIFY(MediaFiles::writePage(bankFile(QStringLiteral("flash/dx.html")), QStringLiteral("d")));
         addQuestion(1, QStringLiteral("p.png"), QStringLiteral("d"));
-        MessageRecorder messages;
         host->open(QStringLiteral("SELECT * FROM subject"));
-        QVERIFY(messages.requests().isEmpty());
+        QVERIFY(messages->requests().isEmpty());
         QVERIFY(!host->card->WebBrowser1);
         QVERIFY(!host->card->group->isVisible());
         QVERIFY(host->card->pic->isVisible());

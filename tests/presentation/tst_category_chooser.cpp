@@ -1,8 +1,6 @@
 #include "browse/F_lltk.h"
-#include "core/AppPaths.h"
-#include "core/F_ado.h"
 #include "practice/F_sxlx.h"
-#include "support/FixtureBank.h"
+#include "support/BankWorld.h"
 #include "support/TestSupport.h"
 
 #include <QButtonGroup>
@@ -11,14 +9,11 @@
 
 // The category list of the practice and browse choosers: radio buttons that look like radio buttons,
 // and a chosen category that survives a click on the subject already chosen.
-class TestCategoryChooser : public QObject
+class TestCategoryChooser : public QObject, BankWorld
 {
     Q_OBJECT
 
   private:
-    std::unique_ptr<FixtureBank> bank;
-    std::unique_ptr<Tado> ado;
-
     static CategoryChooser *open(bool browse)
     {
         CategoryChooser *chooser = browse ? static_cast<CategoryChooser *>(new Tlltk()) : new Tsxlx();
@@ -27,20 +22,9 @@ class TestCategoryChooser : public QObject
     }
 
   private slots:
-    void init()
-    {
-        bank = std::make_unique<FixtureBank>();
-        bank->fillStandard();
-        AppPaths::SetProgramFolderForTests(bank->folder());
-        ado = std::make_unique<Tado>();
-    }
+    void init() { StartBank(&FixtureBank::fillStandard); }
 
-    void cleanup()
-    {
-        for (QWidget *w : QApplication::topLevelWidgets()) w->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        ado.reset();
-    }
+    void cleanup() { StopBank(); }
 
     void the_items_draw_their_circles_data()
     {

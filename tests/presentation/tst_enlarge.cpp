@@ -1,10 +1,8 @@
 #include "MediaFiles.h"
 #include "browse/F_lltkst.h"
-#include "core/AppPaths.h"
-#include "core/F_ado.h"
 #include "presentation/F_fdck.h"
 #include "presentation/F_llfdck.h"
-#include "support/FixtureBank.h"
+#include "support/BankWorld.h"
 #include "support/TestSupport.h"
 #include "ui/PictureBox.h"
 #include "ui/WebView.h"
@@ -16,16 +14,11 @@
 
 using Question = FixtureBank::Question;
 
-class TestEnlarge : public QObject
+class TestEnlarge : public QObject, BankWorld
 {
     Q_OBJECT
 
   private:
-    std::unique_ptr<FixtureBank> bank;
-    std::unique_ptr<Tado> ado;
-
-    QString bankFile(const QString &relative) const { return bank->folder() + QLatin1Char('/') + relative; }
-
     void addPictureQuestion(int subId, const QString &subpic, const QString &dhlj = {})
     {
         Question q{subId, 1, 1, QStringLiteral("题"), QStringLiteral("A")};
@@ -66,21 +59,10 @@ class TestEnlarge : public QObject
 
     void init()
     {
-        bank = std::make_unique<FixtureBank>();
-        MediaFiles::makeFolders(bank->folder());
-        AppPaths::SetProgramFolderForTests(bank->folder());
-        ado = std::make_unique<Tado>();
+        StartBank([](FixtureBank &filled) { MediaFiles::makeFolders(filled.folder()); });
     }
 
-    void cleanup()
-    {
-        for (QWidget *window : QApplication::topLevelWidgets())
-            if (qobject_cast<Tllfdck *>(window) || qobject_cast<Tfdck *>(window) ||
-                qobject_cast<Tlltkst *>(window))
-                delete window;
-        ado.reset();
-        bank.reset();
-    }
+    void cleanup() { StopBank(); }
 
     void looks_like_the_enlarge_window_data()
     {
@@ -156,9 +138,8 @@ class TestEnlarge : public QObject
         if (!page.isEmpty()) QVERIFY(MediaFiles::writePage(bankFile(QStringLiteral("flash/") + page), page));
         addPictureQuestion(5, QStringLiteral("p.png"), QStringLiteral("d"));
 
-        MessageRecorder messages;
         Tllfdck *window = openBankWindow(5);
-        QVERIFY(messages.requests().isEmpty());
+        QVERIFY(messages->requests().isEmpty());
         QVERIFY(window->pic->isVisible());
         QCOMPARE(window->pic->drawnRect(), drawn);
         QCOMPARE(window->group->isVisible(), animation);
@@ -257,9 +238,8 @@ class TestEnlarge : public QObject
         addPictureQuestion(2, QStringLiteral("subject.png"), QStringLiteral("d"));
         addNote(2, QStringLiteral("note.png"), QStringLiteral("d"));
 
-        MessageRecorder messages;
         Tfdck *window = openPaperWindow(2);
-        QVERIFY(messages.requests().isEmpty());
+        QVERIFY(messages->requests().isEmpty());
         QCOMPARE(window->pic->fileName(), bankFile(QStringLiteral("upload/note.png")));
         QCOMPARE(window->pic->drawnRect(), QRect((747 - 90) / 2, (409 - 70) / 2, 90, 70));
         QVERIFY(window->findChildren<WebView *>().isEmpty());
@@ -278,9 +258,8 @@ class TestEnlarge : public QObject
     {
         QFETCH(QString, subpic);
         addNote(1, subpic);
-        MessageRecorder messages;
         Tfdck *window = openPaperWindow(1);
-        QVERIFY(messages.requests().isEmpty());
+        QVERIFY(messages->requests().isEmpty());
         QVERIFY(window->pic->image().isNull());
         QVERIFY(!window->pic->isVisible());
     }
@@ -305,10 +284,9 @@ class TestEnlarge : public QObject
     void database_error_is_reported_and_the_window_opens()
     {
         ado.reset();
-        MessageRecorder messages;
         QPointer<Tllfdck> window = openBankWindow(1);
-        QCOMPARE(messages.requests().size(), 1);
-        QCOMPARE(messages.requests()[0].kind, Dialogs::Kind::Error);
+        QCOMPARE(messages->requests().size(), 1);
+        QCOMPARE(messages->requests()[0].kind, Dialogs::Kind::Error);
         QVERIFY(window && window->isVisible());
         QVERIFY(!window->pic->isVisible());
     }

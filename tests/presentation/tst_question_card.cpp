@@ -1,12 +1,10 @@
 #include "CardHost.h"
 #include "MediaFiles.h"
-#include "core/AppPaths.h"
 #include "core/Errors.h"
-#include "core/F_ado.h"
 #include "core/StrEncDec.h"
 #include "presentation/Media.h"
 #include "presentation/QuestionCard.h"
-#include "support/FixtureBank.h"
+#include "support/BankWorld.h"
 #include "support/TestSupport.h"
 #include "ui/PictureBox.h"
 #include "ui/WebView.h"
@@ -77,13 +75,11 @@ QString withBank(QString text, const QString &bank) { return text.replace(QStrin
 Q_DECLARE_METATYPE(CardCase)
 Q_DECLARE_METATYPE(PictureBox::Drawing)
 
-class TestQuestionCard : public QObject
+class TestQuestionCard : public QObject, BankWorld
 {
     Q_OBJECT
 
   private:
-    std::unique_ptr<FixtureBank> bank;
-    std::unique_ptr<Tado> ado;
     std::unique_ptr<CardHost> host;
 
     void addQuestions(const QList<Question> &questions)
@@ -94,7 +90,7 @@ class TestQuestionCard : public QObject
     void writeFiles(const QList<CaseFile> &files)
     {
         for (const CaseFile &file : files) {
-            const QString path = bank->folder() + QLatin1Char('/') + file.path;
+            const QString path = bankFile(file.path);
             if (!file.linkTo.isEmpty())
                 QVERIFY(QFile::link(file.linkTo, path));
             else if (file.path.endsWith(QStringLiteral(".html")))
@@ -103,8 +99,6 @@ class TestQuestionCard : public QObject
                 QVERIFY(MediaFiles::writePicture(path, {160, 100}, file.bytes));
         }
     }
-
-    QString bankFile(const QString &relative) const { return bank->folder() + QLatin1Char('/') + relative; }
 
     // Everything the card shows, for comparing before and after.
     QStringList snapshot() const
@@ -126,10 +120,7 @@ class TestQuestionCard : public QObject
 
     void init()
     {
-        bank = std::make_unique<FixtureBank>();
-        MediaFiles::makeFolders(bank->folder());
-        AppPaths::SetProgramFolderForTests(bank->folder());
-        ado = std::make_unique<Tado>();
+        StartBank([](FixtureBank &filled) { MediaFiles::makeFolders(filled.folder()); });
         host = std::make_unique<CardHost>();
         host->show();
     }
@@ -137,8 +128,7 @@ class TestQuestionCard : public QObject
     void cleanup()
     {
         host.reset();
-        ado.reset();
-        bank.reset();
+        StopBank();
     }
 
     void card_cases_data()
@@ -266,9 +256,8 @@ class TestQuestionCard : public QObject
         QuestionCard *card = host->card;
         card->lbl3->setText(QStringLiteral("previous"));
 
-        MessageRecorder messages;
         host->open(QStringLiteral("SELECT * FROM subject WHERE subId=?"), {c.question.subId});
-        QVERIFY2(messages.requests().isEmpty(), qPrintable(messages.texts().join(QLatin1Char('\n'))));
+        QVERIFY2(messages->requests().isEmpty(), qPrintable(messages->texts().join(QLatin1Char('\n'))));
 
         QCOMPARE(card->lblTitle->text(), QStringLiteral("1、题目内容"));
         QCOMPARE(card->lbl3->text(), c.type);
@@ -360,9 +349,8 @@ class TestQuestionCard : public QObject
         host->open(QStringLiteral("SELECT * FROM subject"));
         QVERIFY(host->card->pic->isVisible());
 
-        MessageRecorder messages;
         host->open(QStringLiteral("SELECT * FROM subject WHERE sortid=99"));
-        QVERIFY(messages.requests().isEmpty());
+        QVERIFY(messages->requests().isEmpty());
         QuestionCard *card = host->card;
         QCOMPARE(card->lblTitle->text(), QStringLiteral("没有试题"));
         for (QLabel *label :
@@ -400,25 +388,24 @@ class TestQuestionCard : public QObject
 
         host->open(QStringLiteral("SELECT * FROM subject ORDER BY subId"));
         const QuestionCard *card = host->card;
-        MessageRecorder messages;
         QTest::mouseClick(host->btnNext, Qt::LeftButton);
         QCOMPARE(host->lbl2->text(), QStringLiteral("第【2】题"));
         QCOMPARE(card->lblInfo->text(), QStringLiteral("难点分析：\n   另一个解释"));
         if (fault == QStringLiteral("picture")) {
-            QVERIFY(messages.requests().isEmpty());
+            QVERIFY(messages->requests().isEmpty());
             QVERIFY(card->pic->isVisible() && card->pic->image().isNull());
             QCOMPARE(card->pic->note(), QStringLiteral("（图片无法显示）"));
         } else {
             QCOMPARE(card->lblTitle->text(), QStringLiteral("2、（题目无法读取）"));
-            QCOMPARE(messages.requests().size(), 1);
-            QCOMPARE(messages.requests()[0].kind, Dialogs::Kind::Error);
+            QCOMPARE(messages->requests().size(), 1);
+            QCOMPARE(messages->requests()[0].kind, Dialogs::Kind::Error);
         }
         // Back and forth: still in step, and said once.
         QTest::mouseClick(host->btnPrior, Qt::LeftButton);
         QVERIFY(!card->pic->image().isNull());
         QTest::mouseClick(host->btnNext, Qt::LeftButton);
         QCOMPARE(host->lbl2->text(), QStringLiteral("第【2】题"));
-        QVERIFY(messages.requests().size() <= 1);
+        QVERIFY(messages->requests().size() <= 1);
     }
 
     // The pictures the trainer refuses, each with a reason the learner can read; the bank tool's check

@@ -4,12 +4,19 @@
 
 void BankWorld::StartBank(const std::function<void(FixtureBank &)> &fill)
 {
+    PlaceBank(fill);
+    OpenDataModule();
+}
+
+void BankWorld::PlaceBank(const std::function<void(FixtureBank &)> &fill)
+{
     messages = std::make_unique<MessageRecorder>();
     bank = std::make_unique<FixtureBank>();
     fill(*bank);
     AppPaths::SetProgramFolderForTests(bank->folder());
-    ado = std::make_unique<Tado>();
 }
+
+void BankWorld::OpenDataModule() { ado = std::make_unique<Tado>(); }
 
 void BankWorld::StopBank()
 {

@@ -1,9 +1,7 @@
 #include "browse/F_lltk.h"
 #include "browse/F_lltkst.h"
-#include "core/AppPaths.h"
-#include "core/F_ado.h"
 #include "presentation/F_llfdck.h"
-#include "support/FixtureBank.h"
+#include "support/BankWorld.h"
 #include "support/TestSupport.h"
 #include "ui/Ticker.h"
 
@@ -18,15 +16,11 @@
 
 // Browsing the bank as a learner does it: the chooser, then paging, jumping, type filters and
 // auto-browse in the browse window, on the standard fixture bank.
-class TestBrowse : public QObject
+class TestBrowse : public QObject, BankWorld
 {
     Q_OBJECT
 
   private:
-    std::unique_ptr<FixtureBank> bank;
-    std::unique_ptr<Tado> ado;
-    std::unique_ptr<MessageRecorder> messages;
-
     static Tlltk *openChooser()
     {
         auto *chooser = new Tlltk();
@@ -72,25 +66,17 @@ class TestBrowse : public QObject
 
     void init()
     {
-        bank = std::make_unique<FixtureBank>();
-        bank->fillStandard();
-        // A category of a single question, offered to no licence group.
-        bank->addCategory(4, QStringLiteral("单题分类"));
-        bank->addQuestion({31, 4, 2, QStringLiteral("唯一的一题"), QStringLiteral("B"), 1,
-                           QStringLiteral("甲"), QStringLiteral("乙"), QStringLiteral("丙"),
-                           QStringLiteral("丁")});
-        AppPaths::SetProgramFolderForTests(bank->folder());
-        messages = std::make_unique<MessageRecorder>();
-        ado = std::make_unique<Tado>();
+        StartBank([](FixtureBank &filled) {
+            filled.fillStandard();
+            // A category of a single question, offered to no licence group.
+            filled.addCategory(4, QStringLiteral("单题分类"));
+            filled.addQuestion({31, 4, 2, QStringLiteral("唯一的一题"), QStringLiteral("B"), 1,
+                                QStringLiteral("甲"), QStringLiteral("乙"), QStringLiteral("丙"),
+                                QStringLiteral("丁")});
+        });
     }
 
-    void cleanup()
-    {
-        DeleteAllWindows();
-        ado.reset();
-        messages.reset();
-        bank.reset();
-    }
+    void cleanup() { StopBank(); }
 
     void chooser_lists_the_categories_of_group_and_subject_data()
     {

@@ -1,5 +1,3 @@
-#include "core/AppPaths.h"
-#include "core/F_ado.h"
 #include "exam/AnswerSheet.h"
 #include "exam/ExamSession.h"
 #include "exam/F_Exam1.h"
@@ -10,7 +8,7 @@
 #include "exam/F_ksqr.h"
 #include "exam/F_mnks.h"
 #include "exam/F_xxts.h"
-#include "support/FixtureBank.h"
+#include "support/BankWorld.h"
 #include "support/TestSupport.h"
 #include "support/WriteLock.h"
 #include "ui/PictureBox.h"
@@ -24,15 +22,11 @@
 
 // A mock exam as a learner sits it: start screens, answering, moving, the sheet, the clock, the prompt,
 // hand-in and the result, on a bank whose papers are full.
-class TestExamWindow : public QObject
+class TestExamWindow : public QObject, BankWorld
 {
     Q_OBJECT
 
   private:
-    std::unique_ptr<FixtureBank> bank;
-    std::unique_ptr<Tado> ado;
-    std::unique_ptr<MessageRecorder> messages;
-
     Tmnks *startRandom(bool subject4, const QString &lic = QStringLiteral("C1"))
     {
         ExamStartScreen *start = subject4 ? static_cast<ExamStartScreen *>(new TExam4()) : new TExam1();
@@ -79,22 +73,9 @@ class TestExamWindow : public QObject
   private slots:
     void initTestCase() { Ticker::SetManualForTests(true); }
 
-    void init()
-    {
-        bank = std::make_unique<FixtureBank>();
-        bank->fillFullPapers();
-        AppPaths::SetProgramFolderForTests(bank->folder());
-        messages = std::make_unique<MessageRecorder>();
-        ado = std::make_unique<Tado>();
-    }
+    void init() { StartBank(&FixtureBank::fillFullPapers); }
 
-    void cleanup()
-    {
-        for (QWidget *window : QApplication::topLevelWidgets()) delete window;
-        ado.reset();
-        messages.reset();
-        bank.reset();
-    }
+    void cleanup() { StopBank(); }
 
     void start_screen_empties_notes_and_cancel_leaves_them_empty()
     {

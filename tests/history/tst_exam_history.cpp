@@ -1,5 +1,3 @@
-#include "core/AppPaths.h"
-#include "core/F_ado.h"
 #include "core/Query.h"
 #include "exam/AnswerSheet.h"
 #include "exam/ExamRules.h"
@@ -14,7 +12,7 @@
 #include "history/History.h"
 #include "history/LearnerStore.h"
 #include "practice/PracticeRun.h"
-#include "support/FixtureBank.h"
+#include "support/BankWorld.h"
 #include "support/TestSupport.h"
 #include "support/WriteLock.h"
 #include "ui/Ticker.h"
@@ -25,15 +23,11 @@
 #include <QPushButton>
 
 // What the learner's history keeps of mock exams and practice runs sat through the real windows.
-class TestExamHistory : public QObject
+class TestExamHistory : public QObject, BankWorld
 {
     Q_OBJECT
 
   private:
-    std::unique_ptr<FixtureBank> bank;
-    std::unique_ptr<Tado> ado;
-    std::unique_ptr<MessageRecorder> messages;
-
     Tmnks *startRandomSubject4()
     {
         auto *start = new TExam4();
@@ -86,21 +80,11 @@ class TestExamHistory : public QObject
     void init()
     {
         History::ResetForTests();
-        bank = std::make_unique<FixtureBank>();
-        bank->fillFullPapers();
-        AppPaths::SetProgramFolderForTests(bank->folder());
-        messages = std::make_unique<MessageRecorder>();
-        ado = std::make_unique<Tado>();
+        StartBank(&FixtureBank::fillFullPapers); // the data module opens the store beside the bank
         QVERIFY(Learner());
     }
 
-    void cleanup()
-    {
-        for (QWidget *window : QApplication::topLevelWidgets()) delete window;
-        ado.reset();
-        messages.reset();
-        bank.reset();
-    }
+    void cleanup() { StopBank(); }
 
     void a_random_paper_is_recorded_with_its_answers_and_categories()
     {
@@ -286,7 +270,7 @@ class TestExamHistory : public QObject
         Tmnks *exam = startRandomSubject4();
         answer(exam, true);
         handIn(exam);
-        for (QWidget *window : QApplication::topLevelWidgets()) delete window;
+        DeleteAllWindows();
         ado.reset();
 
         // The school hands out a new Exam.db: the old one goes, the new one takes its place.

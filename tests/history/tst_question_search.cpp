@@ -1,9 +1,7 @@
 #include "browse/F_lltk.h"
-#include "core/AppPaths.h"
-#include "core/F_ado.h"
 #include "history/QuestionSearch.h"
 #include "review/F_cxst.h"
-#include "support/FixtureBank.h"
+#include "support/BankWorld.h"
 #include "support/TestSupport.h"
 
 #include <QLabel>
@@ -11,15 +9,11 @@
 #include <QPushButton>
 
 // Finding questions by words of their title or options, and the search window the browse chooser opens.
-class TestQuestionSearch : public QObject
+class TestQuestionSearch : public QObject, BankWorld
 {
     Q_OBJECT
 
   private:
-    std::unique_ptr<FixtureBank> bank;
-    std::unique_ptr<Tado> ado;
-    std::unique_ptr<MessageRecorder> messages;
-
     static QList<int> range(int from, int to)
     {
         QList<int> ids;
@@ -30,26 +24,19 @@ class TestQuestionSearch : public QObject
   private slots:
     void init()
     {
-        messages = std::make_unique<MessageRecorder>();
-        bank = std::make_unique<FixtureBank>();
-        bank->fillStandard();
-        FixtureBank::Question abs{40, 1, 2, QStringLiteral("紧急制动时ABS起什么作用？"), QStringLiteral("B")};
-        abs.optA = QStringLiteral("缩短距离");
-        abs.optB = QStringLiteral("保持转向能力");
-        abs.optC = QStringLiteral("减少油耗");
-        abs.optD = QStringLiteral("Anti-lock");
-        bank->addQuestion(abs);
-        AppPaths::SetProgramFolderForTests(bank->folder());
-        ado = std::make_unique<Tado>();
+        StartBank([](FixtureBank &filled) {
+            filled.fillStandard();
+            FixtureBank::Question abs{40, 1, 2, QStringLiteral("紧急制动时ABS起什么作用？"),
+                                      QStringLiteral("B")};
+            abs.optA = QStringLiteral("缩短距离");
+            abs.optB = QStringLiteral("保持转向能力");
+            abs.optC = QStringLiteral("减少油耗");
+            abs.optD = QStringLiteral("Anti-lock");
+            filled.addQuestion(abs);
+        });
     }
 
-    void cleanup()
-    {
-        DeleteAllWindows();
-        ado.reset();
-        messages.reset();
-        bank.reset();
-    }
+    void cleanup() { StopBank(); }
 
     void find_data()
     {

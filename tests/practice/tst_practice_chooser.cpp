@@ -1,10 +1,8 @@
-#include "core/AppPaths.h"
-#include "core/F_ado.h"
 #include "core/WindowRoutes.h"
 #include "practice/F_sxlx.h"
 #include "practice/F_sxlxst.h"
 #include "practice/PracticeRoutes.h"
-#include "support/FixtureBank.h"
+#include "support/BankWorld.h"
 #include "support/TestSupport.h"
 
 #include <QComboBox>
@@ -13,15 +11,11 @@
 #include <QRadioButton>
 
 // The practice chooser as a learner uses it: picking a group, a subject and a category, and starting.
-class TestPracticeChooser : public QObject
+class TestPracticeChooser : public QObject, BankWorld
 {
     Q_OBJECT
 
   private:
-    std::unique_ptr<FixtureBank> bank;
-    std::unique_ptr<Tado> ado;
-    std::unique_ptr<MessageRecorder> messages;
-
     static Tsxlx *openChooser()
     {
         auto *chooser = new Tsxlx();
@@ -38,22 +32,12 @@ class TestPracticeChooser : public QObject
   private slots:
     void init()
     {
-        bank = std::make_unique<FixtureBank>();
-        bank->fillStandard();
-        AppPaths::SetProgramFolderForTests(bank->folder());
-        messages = std::make_unique<MessageRecorder>();
-        ado = std::make_unique<Tado>();
+        StartBank(&FixtureBank::fillStandard);
         PracticeSortId = 0;
         PracticeSortName.clear();
     }
 
-    void cleanup()
-    {
-        DeleteAllWindows();
-        ado.reset();
-        messages.reset();
-        bank.reset();
-    }
+    void cleanup() { StopBank(); }
 
     void lists_the_categories_of_group_and_subject_data()
     {

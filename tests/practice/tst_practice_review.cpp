@@ -1,11 +1,10 @@
 #include "PracticeRun.h"
-#include "core/AppPaths.h"
-#include "core/F_ado.h"
 #include "core/F_main.h"
 #include "practice/F_Lxzj.h"
 #include "practice/F_SxlxCkct.h"
 #include "practice/PracticeRoutes.h"
 #include "presentation/QuestionCard.h"
+#include "support/BankWorld.h"
 #include "support/TestSupport.h"
 #include "ui/Art.h"
 
@@ -19,15 +18,11 @@ using PracticeRun::press;
 // The end of a practice run: the summary's three ways on and the review of the wrong answers. The run
 // used here is category 11: questions 19-20 true/false (A), 21-22 single choice (C), 23-24 multiple
 // choice (ABD).
-class TestPracticeReview : public QObject
+class TestPracticeReview : public QObject, BankWorld
 {
     Q_OBJECT
 
   private:
-    std::unique_ptr<FixtureBank> bank;
-    std::unique_ptr<Tado> ado;
-    std::unique_ptr<MessageRecorder> messages;
-
     // Answers position by position and ends the run; returns the summary.
     TLxzj *run(const QList<QStringList> &answers)
     {
@@ -53,22 +48,9 @@ class TestPracticeReview : public QObject
   private slots:
     void initTestCase() { RegisterPracticeRoutes(); }
 
-    void init()
-    {
-        bank = std::make_unique<FixtureBank>();
-        bank->fillStandard();
-        AppPaths::SetProgramFolderForTests(bank->folder());
-        messages = std::make_unique<MessageRecorder>();
-        ado = std::make_unique<Tado>();
-    }
+    void init() { StartBank(&FixtureBank::fillStandard); }
 
-    void cleanup()
-    {
-        DeleteAllWindows();
-        ado.reset();
-        messages.reset();
-        bank.reset();
-    }
+    void cleanup() { StopBank(); }
 
     void summary_shows_the_run()
     {

@@ -1,10 +1,9 @@
 #include "PracticeRun.h"
-#include "core/AppPaths.h"
-#include "core/F_ado.h"
 #include "core/StrEncDec.h"
 #include "practice/F_Lxzj.h"
 #include "presentation/F_llfdck.h"
 #include "presentation/MediaFiles.h"
+#include "support/BankWorld.h"
 #include "support/TestSupport.h"
 #include "ui/PictureBox.h"
 
@@ -17,15 +16,11 @@ using PracticeRun::recorded;
 // The practice window as a learner uses it: answering, changing and clearing answers, moving, jumping,
 // the picture, and ending the run. Category 1 holds questions 1-4 (true/false, A) and 5-8 (single, C);
 // category 11 holds 19-20 (true/false), 21-22 (single) and 23-24 (multiple, ABD).
-class TestPracticeWindow : public QObject
+class TestPracticeWindow : public QObject, BankWorld
 {
     Q_OBJECT
 
   private:
-    std::unique_ptr<FixtureBank> bank;
-    std::unique_ptr<Tado> ado;
-    std::unique_ptr<MessageRecorder> messages;
-
     QString subjectSnapshot()
     {
         Query q(&forms::ado->UniConn);
@@ -36,22 +31,9 @@ class TestPracticeWindow : public QObject
     }
 
   private slots:
-    void init()
-    {
-        bank = std::make_unique<FixtureBank>();
-        bank->fillStandard();
-        AppPaths::SetProgramFolderForTests(bank->folder());
-        messages = std::make_unique<MessageRecorder>();
-        ado = std::make_unique<Tado>();
-    }
+    void init() { StartBank(&FixtureBank::fillStandard); }
 
-    void cleanup()
-    {
-        DeleteAllWindows();
-        ado.reset();
-        messages.reset();
-        bank.reset();
-    }
+    void cleanup() { StopBank(); }
 
     void creation_empties_exercise_and_shows_the_first_question()
     {

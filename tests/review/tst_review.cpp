@@ -1,5 +1,3 @@
-#include "core/AppPaths.h"
-#include "core/F_ado.h"
 #include "core/F_main.h"
 #include "exam/F_Exam4.h"
 #include "exam/F_ksqr.h"
@@ -8,7 +6,7 @@
 #include "review/F_odct.h"
 #include "review/F_ycst.h"
 #include "review/ReviewRoutes.h"
-#include "support/FixtureBank.h"
+#include "support/BankWorld.h"
 #include "support/TestSupport.h"
 #include "ui/Art.h"
 #include "ui/Ticker.h"
@@ -23,23 +21,11 @@
 // Reviewing wrong questions as a learner does it: the error-prone ranking, my wrong questions with
 // their subject radios and the clearing of every mark, and both reached from the main menu after a
 // random exam.
-class TestReview : public QObject
+class TestReview : public QObject, BankWorld
 {
     Q_OBJECT
 
   private:
-    std::unique_ptr<FixtureBank> bank;
-    std::unique_ptr<Tado> ado;
-    std::unique_ptr<MessageRecorder> messages;
-
-    void useBank(void (FixtureBank::*fill)())
-    {
-        ado.reset();
-        bank = std::make_unique<FixtureBank>();
-        (bank.get()->*fill)();
-        AppPaths::SetProgramFolderForTests(bank->folder());
-        ado = std::make_unique<Tado>();
-    }
     static void click(QAbstractButton *button) { QTest::mouseClick(button, Qt::LeftButton); }
     static int shownSubId(CardListWindow *window)
     {
@@ -92,19 +78,9 @@ class TestReview : public QObject
         RegisterReviewRoutes();
     }
 
-    void init()
-    {
-        messages = std::make_unique<MessageRecorder>();
-        useBank(&FixtureBank::fillStandard);
-    }
+    void init() { StartBank(&FixtureBank::fillStandard); }
 
-    void cleanup()
-    {
-        DeleteAllWindows();
-        ado.reset();
-        messages.reset();
-        bank.reset();
-    }
+    void cleanup() { StopBank(); }
 
     void error_prone_ranks_the_highest_marks_first()
     {
@@ -255,7 +231,8 @@ class TestReview : public QObject
 
     void after_a_random_exam_the_main_menu_reviews_its_wrong_answers()
     {
-        useBank(&FixtureBank::fillFullPapers);
+        StopBank(); // a random exam needs the full-size papers
+        StartBank(&FixtureBank::fillFullPapers);
         Tmain *mainMenu = new Tmain();
         mainMenu->show();
         auto *start = new TExam4();

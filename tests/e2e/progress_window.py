@@ -6,16 +6,29 @@ usage: progress_window.py TRAINER MAKE_FIXTURE_BANK
 """
 import datetime
 import os
+import re
 import shutil
 import subprocess
 import sys
 import tempfile
-import time
 
 import real_window as rw
 
 PROGRESS_TITLE = "学习记录"
 REVIEW_TITLE = "模拟考试--查看本次错题"
+
+
+def ask(address, destination, path, method, *arguments):
+    """The first value a D-Bus method answers on the bus at address, as text; None while nobody answers."""
+    reply = subprocess.run(["dbus-send", "--bus=" + address, "--print-reply", "--reply-timeout=1000",
+                            "--dest=" + destination, path, method, *arguments], capture_output=True, text=True)
+    values = re.findall(r'^\s+(?:string|boolean) "?(.*?)"?$', reply.stdout, re.MULTILINE)
+    return values[0] if reply.returncode == 0 and values else None
+
+
+def has_owner(address, name):
+    return ask(address, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus.NameHasOwner",
+               "string:" + name) == "true"
 
 
 class AccessibilityBus:
@@ -31,10 +44,16 @@ class AccessibilityBus:
         self.processes.append(subprocess.Popen(
             ["/usr/libexec/at-spi-bus-launcher", "--launch-immediately", "--a11y=1"], env=env,
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
-        time.sleep(0.5)
+        # Asked whether a name is owned, the bus answers itself: asking the launcher directly before it
+        # owns its name would make the bus start another one.
+        rw.wait_until(lambda: has_owner(self.address, "org.a11y.Bus"), "the accessibility bus did not start")
+        a11y_address = rw.wait_until(
+            lambda: ask(self.address, "org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus.GetAddress"),
+            "the accessibility bus has no address")
         self.processes.append(subprocess.Popen(["/usr/libexec/at-spi2-registryd"], env=env,
                                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
-        time.sleep(0.5)
+        rw.wait_until(lambda: has_owner(a11y_address, "org.a11y.atspi.Registry"),
+                      "the accessibility registry did not start")
 
     def env(self, display):
         env = display.env()
@@ -74,19 +93,18 @@ def showing_names(pyatspi, app, role):
     return names
 
 
-def find_app(pyatspi, pid, timeout=20):
-    deadline = time.time() + timeout
-    while time.time() < deadline:
+def find_app(pyatspi, pid):
+    def joined():
         desktop = pyatspi.Registry.getDesktop(0)
         for i in range(desktop.childCount):
             app = desktop.getChildAtIndex(i)
             try:
                 if app is not None and app.get_process_id() == pid:
-                    return app
+                    return [app]  # in a list: an application without children counts as false
             except Exception:
                 pass
-        time.sleep(0.2)
-    raise AssertionError("the trainer never joined the accessibility bus")
+        return None
+    return rw.wait_until(joined, "the trainer never joined the accessibility bus")[0]
 
 
 def open_progress(display, menu):

@@ -282,12 +282,17 @@ def main():
         left, top = geometry(display, window)
         xdotool(display, "mousemove", str(left + BUTTON_X), str(top + BUTTON_Y0 + index * BUTTON_STEP),
                 "click", "--repeat", "2", "--delay", "80", "1")
+        double_clicked = time.time()
         chooser = wait_for_window(display, "选择车型")
-        time.sleep(1)
-        assert len(find_windows(display, "选择车型")) == 1, "a double click opened two choosers"
+        settled(display, chooser)
         subprocess.run(["import", "-window", "root", "-crop", "1000x680+140+172",
                         os.path.join(shot_dir, "chooser.png")], env=display.env(), check=False)
+        # The trainer reads the key that closes this chooser after both clicks: a second chooser would be
+        # showing by the time this one has gone.
         dismiss(display, chooser, "选择车型", "KP_Decimal")
+        assert not find_windows(display, "选择车型"), "a double click opened two choosers"
+        # Within the double-click time (400 ms) the next press on that button would count as a third click.
+        time.sleep(max(0.0, double_clicked + 0.5 - time.time()))
         assert trainer.poll() is None, "closing the chooser must not end the program"
 
         sit_short_exam(display, window)

@@ -10,7 +10,6 @@ import shutil
 import subprocess
 import sys
 import tempfile
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import real_window  # noqa: E402
@@ -33,6 +32,12 @@ def bank_state(app_dir):
 
 def hidden_entries(app_dir):
     return sorted(e for e in os.listdir(app_dir) if e.startswith("."))
+
+
+def staged_files(app_dir):
+    """The files a build has written so far into its hidden staging folder."""
+    return [os.path.join(folder, f) for entry in hidden_entries(app_dir) if entry.startswith(".drivetest-bank-")
+            for folder, _, files in os.walk(os.path.join(app_dir, entry)) for f in files]
 
 
 def tool_env():
@@ -90,7 +95,7 @@ def main():
         assert os.path.exists(lock)
         again = start_trainer(display, app_dir, work_dir)
         menu = wait_for_window(display, MAIN_TITLE)
-        time.sleep(0.5)
+        # A copy is turned away before it makes its main menu: the menu showing is the sign it was let in.
         assert not find_windows(display, "提示"), "the lock of a dead trainer turned the next one away"
         exit_through_menu(display, again, menu)
 
@@ -98,13 +103,9 @@ def main():
         before = bank_state(app_dir)
         build = subprocess.Popen([bank_tool, "build", bank_sources, app_dir], env=tool_env(),
                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        deadline = time.time() + 120
-        staging = []
-        while time.time() < deadline and build.poll() is None and not staging:
-            staging = [e for e in hidden_entries(app_dir) if e.startswith(".drivetest-bank-")]
-            time.sleep(0.002)
-        assert staging, "the build never staged its files (finished: %s)" % build.poll()
-        time.sleep(0.05)
+        real_window.wait_until(lambda: staged_files(app_dir) or build.poll() is not None,
+                               "the build never staged its files", 120)
+        assert build.poll() is None, "the build ended before it could be killed: %s" % build.poll()
         build.kill()
         build.wait(15)
         assert bank_state(app_dir) == before, "a killed build changed the bank"

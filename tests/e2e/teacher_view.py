@@ -12,23 +12,10 @@ import sqlite3
 import subprocess
 import sys
 import tempfile
-import time
 
 import real_window as rw
 
 PASSWORD = "jiaolian8"
-
-
-def wait_until(condition, what, timeout=20):
-    deadline = time.time() + timeout
-    while time.time() < deadline:
-        try:
-            if condition():
-                return
-        except sqlite3.Error:
-            pass
-        time.sleep(0.1)
-    raise AssertionError(what)
 
 
 def learner_store(app_dir):
@@ -36,21 +23,25 @@ def learner_store(app_dir):
 
 
 def add_learners(app_dir):
-    """Two profiles, one with a random paper, written while the trainer runs (as another station would)."""
-    with learner_store(app_dir) as db:
-        db.execute("INSERT INTO learners (id, name, idNumber, createdAt) VALUES"
-                   " ('e2e00000-0000-4000-8000-000000000001', '张三', NULL, '2026-12-01T08:00:00.000Z'),"
-                   " ('e2e00000-0000-4000-8000-000000000002', '李四', NULL, '2026-12-01T08:00:00.000Z')")
-        db.execute("INSERT INTO exams (id, endedAt, kind, licence, subject, setNo, score, passed, rightCount,"
-                   " wrongCount, unansweredCount, secondsUsed, endedBy, learnerId) VALUES"
-                   " ('e2e00000-0000-4000-8000-0000000000e1', '2026-12-02T08:00:00.000Z', 3, 'C1', 1, NULL, 93, 1,"
-                   " 93, 7, 0, 1500, 'hand-in', 'e2e00000-0000-4000-8000-000000000002')")
-        db.commit()
+    """Two profiles, one with a random paper, written while the trainer runs (as another station would).
+    False while the store cannot be written yet."""
+    try:
+        with learner_store(app_dir) as db:
+            db.execute("INSERT INTO learners (id, name, idNumber, createdAt) VALUES"
+                       " ('e2e00000-0000-4000-8000-000000000001', '张三', NULL, '2026-12-01T08:00:00.000Z'),"
+                       " ('e2e00000-0000-4000-8000-000000000002', '李四', NULL, '2026-12-01T08:00:00.000Z')")
+            db.execute("INSERT INTO exams (id, endedAt, kind, licence, subject, setNo, score, passed, rightCount,"
+                       " wrongCount, unansweredCount, secondsUsed, endedBy, learnerId) VALUES"
+                       " ('e2e00000-0000-4000-8000-0000000000e1', '2026-12-02T08:00:00.000Z', 3, 'C1', 1, NULL, 93, 1,"
+                       " 93, 7, 0, 1500, 'hand-in', 'e2e00000-0000-4000-8000-000000000002')")
+            db.commit()
+        return True
+    except sqlite3.Error:
+        return False
 
 
 def type_into(display, window, text):
-    rw.xdotool(display, "windowfocus", "--sync", window, check=False)
-    time.sleep(0.2)
+    rw.focus(display, window)
     rw.xdotool(display, "type", "--delay", "30", text)
 
 
@@ -65,7 +56,7 @@ def main():
         subprocess.run([fixture_maker, app_dir], check=True)
         trainer = rw.start_trainer(display, app_dir, root)
         menu = rw.wait_for_window(display, rw.MAIN_TITLE)
-        wait_until(lambda: add_learners(app_dir) is None, "the learner store could not be written")
+        rw.wait_until(lambda: add_learners(app_dir), "the learner store could not be written")
 
         # First use: the password typed twice.
         rw.press(display, menu, "F9")

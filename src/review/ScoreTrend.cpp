@@ -1,68 +1,64 @@
 #include "ScoreTrend.h"
 
+#include "core/Plugins.h"
 #include "ui/Art.h"
 
-#include <QtCharts/QChart>
-#include <QtCharts/QLineSeries>
-#include <QtCharts/QValueAxis>
+#include <QLabel>
 #include <algorithm>
 
-ScoreTrend::ScoreTrend(QWidget *parent) : QChartView(parent)
+namespace
 {
-    auto *chart = new QChart;
-    chart->setBackgroundRoundness(8);
-    chart->setMargins(QMargins(4, 4, 4, 4));
-    chart->setTitleFont(Art::CjkFont(15, QFont::DemiBold));
-    chart->legend()->setAlignment(Qt::AlignTop);
-    chart->legend()->setFont(Art::CjkFont(13));
 
-    m_scores = new QLineSeries;
-    m_scores->setName(QStringLiteral("得分"));
-    m_scores->setPointsVisible(true);
-    m_scores->setPen(QPen(QColor(0x1e, 0x88, 0xe5), 2.5));
-    m_passLine = new QLineSeries;
-    m_passLine->setName(QStringLiteral("合格线 %1 分").arg(Progress::PassScore));
-    m_passLine->setPen(QPen(QColor(0xe5, 0x39, 0x35), 1.5, Qt::DashLine));
-    chart->addSeries(m_passLine);
-    chart->addSeries(m_scores);
+const QString PluginName = QStringLiteral("drivetest_charts");
 
-    m_x = new QValueAxis;
-    m_x->setLabelFormat(QStringLiteral("%d"));
-    m_x->setLabelsFont(Art::CjkFont(12));
-    m_y = new QValueAxis;
-    m_y->setRange(0, 100);
-    m_y->setTickCount(6);
-    m_y->setLabelFormat(QStringLiteral("%d"));
-    m_y->setLabelsFont(Art::CjkFont(12));
-    chart->addAxis(m_x, Qt::AlignBottom);
-    chart->addAxis(m_y, Qt::AlignLeft);
-    for (QLineSeries *series : {m_scores, m_passLine}) {
-        series->attachAxis(m_x);
-        series->attachAxis(m_y);
+ScoreChartPlugin *plugin() { return qobject_cast<ScoreChartPlugin *>(Plugins::Load(PluginName)); }
+
+} // namespace
+
+void ScoreTrend::SetPluginPathForTests(const QString &path) { Plugins::SetPathForTests(PluginName, path); }
+
+ScoreTrend::ScoreTrend(QWidget *parent) : QWidget(parent)
+{
+    if (ScoreChartPlugin *charts = plugin()) m_chart.reset(charts->createChart(this));
+    if (!m_chart) {
+        m_missing = new QLabel(QStringLiteral("成绩走势无法显示：缺少图表模块"), this);
+        m_missing->setAlignment(Qt::AlignCenter);
+        m_missing->setFont(Art::CjkFont(14));
+        m_missing->setAccessibleName(m_missing->text());
     }
-    setChart(chart);
-    setRenderHint(QPainter::Antialiasing);
+    m_figure.scoresName = QStringLiteral("得分");
+    m_figure.passLineName = QStringLiteral("合格线 %1 分").arg(Progress::PassScore);
+    m_figure.titleFont = Art::CjkFont(15, QFont::DemiBold);
+    m_figure.legendFont = Art::CjkFont(13);
+    m_figure.labelFont = Art::CjkFont(12);
 }
+
+ScoreTrend::~ScoreTrend() = default;
 
 void ScoreTrend::setExams(const QList<Progress::ExamRow> &newestFirst)
 {
     const int count = int(std::min<qsizetype>(newestFirst.size(), Shown));
     QList<QPointF> points;
     for (int i = 0; i < count; ++i) points << QPointF(i + 1, newestFirst[count - 1 - i].score);
-    m_scores->replace(points);
     const int last = std::max(count, 2);
-    m_passLine->replace({QPointF(1, Progress::PassScore), QPointF(last, Progress::PassScore)});
-    m_x->setRange(1, last);
     // From 0 only when a score needs it, so that the scores near the pass line stay apart.
     int lowest = 100;
     for (const QPointF &point : points) lowest = std::min(lowest, int(point.y()));
-    m_y->setRange(std::min(40, lowest / 10 * 10), 100);
-    m_y->setTickType(QValueAxis::TicksDynamic);
-    m_y->setTickAnchor(100);
-    m_y->setTickInterval(lowest < 40 ? 20 : 10);
-    m_x->setTickType(QValueAxis::TicksDynamic);
-    m_x->setTickAnchor(1);
-    m_x->setTickInterval(std::max(1, (last + 5) / 6));
-    chart()->setTitle(QStringLiteral("成绩走势（最近 %1 次，由早到晚）").arg(count));
-    setAccessibleName(chart()->title());
+    m_figure.scores = points;
+    m_figure.passLine = {QPointF(1, Progress::PassScore), QPointF(last, Progress::PassScore)};
+    m_figure.xFrom = 1;
+    m_figure.xTo = last;
+    m_figure.xInterval = std::max(1, (last + 5) / 6);
+    m_figure.yFrom = std::min(40, lowest / 10 * 10);
+    m_figure.yTo = 100;
+    m_figure.yInterval = lowest < 40 ? 20 : 10;
+    m_figure.title = QStringLiteral("成绩走势（最近 %1 次，由早到晚）").arg(count);
+    setAccessibleName(m_figure.title);
+    if (m_chart) m_chart->draw(m_figure);
+}
+
+void ScoreTrend::resizeEvent(QResizeEvent *)
+{
+    QWidget *shown = m_chart ? m_chart->widget() : m_missing;
+    shown->setGeometry(rect());
 }

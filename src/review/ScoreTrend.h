@@ -1,27 +1,34 @@
 #pragma once
 
+#include "ScoreChartPlugin.h"
 #include "history/ProgressData.h"
 
-#include <QtCharts/QChartView>
+#include <QWidget>
+#include <memory>
 
-class QLineSeries;
-
-// The scores of the latest exams in the order they were sat, with the pass line at 90.
-class ScoreTrend : public QChartView
+// The scores of the latest exams in the order they were sat, with the pass line at 90. The chart itself
+// comes from the charts plugin; without it the area says so.
+class ScoreTrend : public QWidget
 {
   public:
     // At most this many exams are drawn, so that the line stays readable.
     static constexpr int Shown = 30;
 
     explicit ScoreTrend(QWidget *parent = nullptr);
+    ~ScoreTrend() override;
     // exams newest first, as the table lists them.
     void setExams(const QList<Progress::ExamRow> &newestFirst);
-    QLineSeries *scores() const { return m_scores; }
-    QLineSeries *passLine() const { return m_passLine; }
+    const TrendFigure &figure() const { return m_figure; }
+    // False when the plugin could not be loaded.
+    bool drawn() const { return m_chart != nullptr; }
+
+    static void SetPluginPathForTests(const QString &path);
+
+  protected:
+    void resizeEvent(QResizeEvent *event) override;
 
   private:
-    QLineSeries *m_scores;
-    QLineSeries *m_passLine;
-    class QValueAxis *m_x;
-    class QValueAxis *m_y;
+    std::unique_ptr<ScoreChart> m_chart;
+    class QLabel *m_missing = nullptr;
+    TrendFigure m_figure;
 };

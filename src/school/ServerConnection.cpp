@@ -1,53 +1,48 @@
 #include "ServerConnection.h"
 
+#include "ServerDriver.h"
+#include "ServerDriverPlugin.h"
 #include "ServerError.h"
 #include "ServerSettings.h"
 
 #include <QByteArrayList>
-#include <libpq-fe.h>
 #include <vector>
 
-namespace
-{
+ServerResult::ServerResult(std::unique_ptr<ServerReply> reply) : m_reply(std::move(reply)) {}
+ServerResult::ServerResult(ServerResult &&) noexcept = default;
+ServerResult &ServerResult::operator=(ServerResult &&) noexcept = default;
+ServerResult::~ServerResult() = default;
 
-QString serverWords(const char *message) { return QString::fromUtf8(message).trimmed(); }
+int ServerResult::rowCount() const { return m_reply->rowCount(); }
 
-} // namespace
-
-void ServerResult::Clear::operator()(pg_result *result) const { PQclear(result); }
-
-int ServerResult::rowCount() const { return PQntuples(m_result.get()); }
-
-int ServerResult::affectedRows() const { return QByteArray(PQcmdTuples(m_result.get())).toInt(); }
+int ServerResult::affectedRows() const { return m_reply->affectedRows(); }
 
 int ServerResult::column(const char *name) const
 {
-    const int index = PQfnumber(m_result.get(), name);
+    const int index = m_reply->column(name);
     if (index < 0)
         throw ServerError(QStringLiteral("服务器的结果中没有字段 %1").arg(QLatin1String(name)), false);
     return index;
 }
 
-bool ServerResult::isNull(int row, const char *name) const
-{
-    return PQgetisnull(m_result.get(), row, column(name)) != 0;
-}
+bool ServerResult::isNull(int row, const char *name) const { return m_reply->isNull(row, column(name)); }
 
 QString ServerResult::text(int row, const char *name) const
 {
-    return QString::fromUtf8(PQgetvalue(m_result.get(), row, column(name)));
+    return QString::fromUtf8(m_reply->value(row, column(name)));
 }
 
 int ServerResult::integer(int row, const char *name) const
 {
-    return QByteArray(PQgetvalue(m_result.get(), row, column(name))).toInt();
+    return QByteArray(m_reply->value(row, column(name))).toInt();
 }
 
 bool ServerResult::boolean(int row, const char *name) const
 {
-    return PQgetvalue(m_result.get(), row, column(name))[0] == 't';
+    return m_reply->value(row, column(name))[0] == 't';
 }
 
+ServerConnection::ServerConnection() = default;
 ServerConnection::~ServerConnection() { close(); }
 
 bool ServerConnection::open(const ServerSettings &settings, const QString &applicationName)
@@ -92,9 +87,14 @@ bool ServerConnection::open(const ServerSettings &settings, const QString &appli
     keywords.push_back(nullptr);
     values.push_back(nullptr);
 
-    m_connection = PQconnectdbParams(keywords.data(), values.data(), 0);
-    if (PQstatus(m_connection) != CONNECTION_OK) {
-        m_lastError = serverWords(PQerrorMessage(m_connection));
+    ServerDriverPlugin *driver = ServerDriver::Load();
+    if (!driver) {
+        m_lastError = ServerDriver::Missing();
+        return false;
+    }
+    m_session = driver->connect(keywords.data(), values.data());
+    if (!m_session->isOpen()) {
+        m_lastError = m_session->errorMessage();
         close();
         return false;
     }
@@ -103,36 +103,32 @@ bool ServerConnection::open(const ServerSettings &settings, const QString &appli
 
 void ServerConnection::close()
 {
-    if (m_connection) PQfinish(m_connection);
-    m_connection = nullptr;
+    m_session.reset();
     m_prepared.clear();
 }
 
-bool ServerConnection::isOpen() const { return m_connection && PQstatus(m_connection) == CONNECTION_OK; }
+bool ServerConnection::isOpen() const { return m_session && m_session->isOpen(); }
 
-bool ServerConnection::usesTls() const { return m_connection && PQsslInUse(m_connection); }
+bool ServerConnection::usesTls() const { return m_session && m_session->usesTls(); }
 
-void ServerConnection::fail(pg_result *result)
+void ServerConnection::check(const ServerReply &reply)
 {
-    const QString message = serverWords(result ? PQresultErrorMessage(result) : PQerrorMessage(m_connection));
-    if (result) PQclear(result);
-    const bool lost = !m_connection || PQstatus(m_connection) != CONNECTION_OK;
-    m_lastError = message.isEmpty() ? serverWords(PQerrorMessage(m_connection)) : message;
+    if (reply.succeeded()) return;
+    const QString message = reply.errorMessage();
+    const bool lost = !isOpen();
+    m_lastError = message.isEmpty() && m_session ? m_session->errorMessage() : message;
     if (lost) close();
     throw ServerError(m_lastError.isEmpty() ? QStringLiteral("与学校服务器的连接已断开") : m_lastError, lost);
 }
 
 ServerResult ServerConnection::execute(const QString &sql, const QVariantList &parameters)
 {
-    if (!m_connection) throw ServerError(QStringLiteral("没有连接学校服务器"), true);
+    if (!m_session) throw ServerError(QStringLiteral("没有连接学校服务器"), true);
     const QByteArray text = sql.toUtf8();
     auto prepared = m_prepared.find(text.toStdString());
     if (prepared == m_prepared.end()) {
         const std::string name = "s" + std::to_string(m_prepared.size() + 1);
-        PGresult *made =
-            PQprepare(m_connection, name.c_str(), text.constData(), int(parameters.size()), nullptr);
-        if (PQresultStatus(made) != PGRES_COMMAND_OK) fail(made);
-        PQclear(made);
+        check(*m_session->prepare(name.c_str(), text.constData(), int(parameters.size())));
         prepared = m_prepared.emplace(text.toStdString(), name).first;
     }
 
@@ -151,19 +147,16 @@ ServerResult ServerConnection::execute(const QString &sql, const QVariantList &p
     for (int i = 0; i < parameters.size(); ++i)
         pointers.push_back(parameters[i].isNull() ? nullptr : values[i].constData());
 
-    PGresult *result = PQexecPrepared(m_connection, prepared->second.c_str(), int(pointers.size()),
-                                      pointers.data(), nullptr, nullptr, 0);
-    const ExecStatusType status = PQresultStatus(result);
-    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) fail(result);
-    return ServerResult(result);
+    std::unique_ptr<ServerReply> reply =
+        m_session->runPrepared(prepared->second.c_str(), int(pointers.size()), pointers.data());
+    check(*reply);
+    return ServerResult(std::move(reply));
 }
 
 void ServerConnection::command(const char *sql)
 {
-    if (!m_connection) throw ServerError(QStringLiteral("没有连接学校服务器"), true);
-    PGresult *result = PQexec(m_connection, sql);
-    if (PQresultStatus(result) != PGRES_COMMAND_OK) fail(result);
-    PQclear(result);
+    if (!m_session) throw ServerError(QStringLiteral("没有连接学校服务器"), true);
+    check(*m_session->run(sql));
 }
 
 ServerConnection::Transaction::Transaction(ServerConnection &connection) : m_connection(connection)
@@ -173,9 +166,8 @@ ServerConnection::Transaction::Transaction(ServerConnection &connection) : m_con
 
 ServerConnection::Transaction::~Transaction()
 {
-    if (!m_open || !m_connection.m_connection) return;
-    PGresult *result = PQexec(m_connection.m_connection, "ROLLBACK");
-    PQclear(result);
+    if (!m_open || !m_connection.m_session) return;
+    m_connection.m_session->run("ROLLBACK");
 }
 
 void ServerConnection::Transaction::commit()

@@ -5,9 +5,9 @@
 #include <memory>
 #include <unordered_map>
 
+class ServerReply;
+class ServerSession;
 struct ServerSettings;
-struct pg_conn;
-struct pg_result;
 
 // The rows of one statement on the school server. Columns are named as the server names them (PostgreSQL
 // folds unquoted names to lower case: "learnerid").
@@ -22,22 +22,24 @@ class ServerResult
     int integer(int row, const char *column) const;
     bool boolean(int row, const char *column) const;
 
+    ServerResult(ServerResult &&) noexcept;
+    ServerResult &operator=(ServerResult &&) noexcept;
+    ~ServerResult();
+
   private:
     friend class ServerConnection;
-    struct Clear {
-        void operator()(pg_result *result) const;
-    };
-    explicit ServerResult(pg_result *result) : m_result(result) {}
+    explicit ServerResult(std::unique_ptr<ServerReply> reply);
     int column(const char *name) const;
-    std::unique_ptr<pg_result, Clear> m_result;
+    std::unique_ptr<ServerReply> m_reply;
 };
 
-// One connection to the school's PostgreSQL server through libpq. Every statement is prepared once per
+// One connection to the school's PostgreSQL server through libpq, which lives in a plugin loaded on the
+// first connection. Every statement is prepared once per
 // connection and run with its values bound as parameters ($1, $2, ...), never pasted into the SQL text.
 class ServerConnection
 {
   public:
-    ServerConnection() = default;
+    ServerConnection();
     ~ServerConnection();
     ServerConnection(const ServerConnection &) = delete;
     ServerConnection &operator=(const ServerConnection &) = delete;
@@ -72,8 +74,9 @@ class ServerConnection
   private:
     // A fixed command without parameters (BEGIN, COMMIT, ROLLBACK).
     void command(const char *sql);
-    [[noreturn]] void fail(pg_result *result);
-    pg_conn *m_connection = nullptr;
+    // Raises ServerError unless the reply succeeded.
+    void check(const ServerReply &reply);
+    std::unique_ptr<ServerSession> m_session;
     QString m_lastError;
     std::unordered_map<std::string, std::string> m_prepared; // SQL text -> statement name
 };

@@ -1,12 +1,11 @@
 #include "TeacherPassword.h"
 
+#include "ServerDriver.h"
+#include "ServerDriverPlugin.h"
 #include "core/Errors.h"
 
 #include <QByteArray>
 #include <QStringList>
-#include <openssl/crypto.h>
-#include <openssl/evp.h>
-#include <openssl/rand.h>
 
 namespace
 {
@@ -19,14 +18,18 @@ constexpr int KeyBytes = 32;
 constexpr int MinimumIterations = 1000;
 constexpr int MaximumIterations = 10000000;
 
+// The crypto lives in the server plugin with the TLS library that provides it.
+ServerDriverPlugin &crypto()
+{
+    ServerDriverPlugin *driver = ServerDriver::Load();
+    if (!driver) throw AppError(ServerDriver::Missing());
+    return *driver;
+}
+
 QByteArray derive(const QString &password, const QByteArray &salt, int iterations)
 {
-    const QByteArray secret = password.toUtf8();
     QByteArray key(KeyBytes, '\0');
-    if (PKCS5_PBKDF2_HMAC(secret.constData(), int(secret.size()),
-                          reinterpret_cast<const unsigned char *>(salt.constData()), int(salt.size()),
-                          iterations, EVP_sha256(), KeyBytes,
-                          reinterpret_cast<unsigned char *>(key.data())) != 1)
+    if (!crypto().derivePbkdf2Sha256(password.toUtf8(), salt, iterations, key))
         throw AppError(QStringLiteral("无法计算密码的散列值"));
     return key;
 }
@@ -39,8 +42,7 @@ namespace TeacherPassword
 QString Hash(const QString &password, int iterations)
 {
     QByteArray salt(SaltBytes, '\0');
-    if (RAND_bytes(reinterpret_cast<unsigned char *>(salt.data()), SaltBytes) != 1)
-        throw AppError(QStringLiteral("无法取得随机数，密码没有保存"));
+    if (!crypto().fillRandom(salt)) throw AppError(QStringLiteral("无法取得随机数，密码没有保存"));
     const QByteArray key = derive(password, salt, iterations);
     return QStringList{Scheme, QString::number(iterations), QString::fromLatin1(salt.toBase64()),
                        QString::fromLatin1(key.toBase64())}
@@ -62,8 +64,7 @@ Check Verify(const QString &password, const QString &stored)
         salt.decoded.isEmpty() || !key || key.decoded.size() != KeyBytes)
         return Check::Unreadable;
     const QByteArray given = derive(password, salt.decoded, iterations);
-    return CRYPTO_memcmp(given.constData(), key.decoded.constData(), KeyBytes) == 0 ? Check::Match
-                                                                                    : Check::Mismatch;
+    return crypto().sameBytes(given, key.decoded) ? Check::Match : Check::Mismatch;
 }
 
 } // namespace TeacherPassword

@@ -13,7 +13,7 @@ constexpr int MinimumLength = 6;
 // About a quarter of a second on a school PC: cheap for one teacher, dear for a guesser.
 constexpr int Iterations = 600000;
 
-// Raises AppError when no random salt can be had.
+// Both raise AppError when the crypto plugin is missing; Hash also when no random salt can be had.
 QString Hash(const QString &password, int iterations = Iterations);
 
 enum class Check { Match, Mismatch, Unreadable };

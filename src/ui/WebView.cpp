@@ -2,11 +2,9 @@
 
 #include "WebViewPlugin.h"
 #include "core/AppPaths.h"
+#include "core/Plugins.h"
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QOpenGLContext>
-#include <QPluginLoader>
 // What QGuiApplication calls when it is made with Qt::AA_ShareOpenGLContexts; only Qt GUI's private
 // headers declare it.
 #include <QtGui/private/qopenglcontext_p.h>
@@ -14,18 +12,7 @@
 namespace
 {
 
-QString &pathOverride()
-{
-    static QString path;
-    return path;
-}
-
-QString pluginPath()
-{
-    if (!pathOverride().isEmpty()) return pathOverride();
-    // QPluginLoader adds the platform's prefix and suffix.
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/drivetest_webview");
-}
+const QString PluginName = QStringLiteral("drivetest_webview");
 
 // The engine draws through a graphics context shared with every window. Making it at start-up (the
 // application attribute) loads the whole OpenGL stack before the main menu appears, which costs about
@@ -40,24 +27,14 @@ void shareGraphicsContext()
     qt_gl_set_global_share_context(context);
 }
 
-// The plugin stays loaded for the rest of the run once a path has worked; a failed path is not retried.
 WebEnginePlugin *plugin()
 {
-    static QHash<QString, WebEnginePlugin *> loaded;
-    const QString path = pluginPath();
-    const auto found = loaded.constFind(path);
-    if (found != loaded.constEnd()) return *found;
-    QPluginLoader loader(path);
-    if (!loader.fileName().isEmpty()) shareGraphicsContext(); // only for a plugin that is there to load
-    WebEnginePlugin *instance = qobject_cast<WebEnginePlugin *>(loader.instance());
-    if (!instance) qWarning("animation pages are not available: %s", qPrintable(loader.errorString()));
-    loaded.insert(path, instance);
-    return instance;
+    return qobject_cast<WebEnginePlugin *>(Plugins::Load(PluginName, shareGraphicsContext));
 }
 
 } // namespace
 
-void WebView::SetPluginPathForTests(const QString &path) { pathOverride() = path; }
+void WebView::SetPluginPathForTests(const QString &path) { Plugins::SetPathForTests(PluginName, path); }
 
 WebView *WebView::Create(QWidget *parent)
 {

@@ -350,10 +350,7 @@ def main():
     try:
         app_dir = os.path.join(root, "app")
         os.makedirs(app_dir)
-        shutil.copy(trainer_path, app_dir)
-        plugin = os.path.join(os.path.dirname(trainer_path), "libdrivetest_webview.so")
-        if os.path.exists(plugin):
-            shutil.copy(plugin, app_dir)
+        rw.install_trainer(trainer_path, app_dir)
         if bank_dir:
             shutil.copy(os.path.join(bank_dir, "Exam.db"), app_dir)
             for media in ("upload", "flash"):

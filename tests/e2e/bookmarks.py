@@ -36,7 +36,7 @@ def main():
     try:
         app_dir = os.path.join(root, "app")
         os.makedirs(app_dir)
-        shutil.copy(trainer_path, app_dir)
+        rw.install_trainer(trainer_path, app_dir)
         subprocess.run([fixture_maker, app_dir], check=True)
         t = ap.Trainer(display, app_dir, layout_tool, shot_dir)
         d = t.display

@@ -37,7 +37,7 @@ def main():
     try:
         app_dir = os.path.join(root, "app")
         os.makedirs(app_dir)
-        shutil.copy(trainer_path, app_dir)
+        rw.install_trainer(trainer_path, app_dir)
         subprocess.run([fixture_maker, app_dir, "--full"], check=True)
         trainer = rw.start_trainer(display, app_dir, root)
         menu = rw.wait_for_window(display, rw.MAIN_TITLE)

@@ -161,7 +161,7 @@ def main():
     try:
         app_dir = os.path.join(root, "app")
         os.makedirs(app_dir)
-        shutil.copy(trainer_path, app_dir)
+        rw.install_trainer(trainer_path, app_dir)
         subprocess.run([fixture_maker, app_dir], check=True)
         env = bus.env(display)
         env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"

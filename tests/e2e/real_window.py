@@ -182,6 +182,15 @@ def dismiss(display, window, title, key="Return", tries=3):
     until_closed(display, window, title, lambda: press(display, window, key), key, tries)
 
 
+def install_trainer(trainer_path, app_dir):
+    """The trainer and the plugins it loads from its own folder."""
+    shutil.copy(trainer_path, app_dir)
+    folder = os.path.dirname(trainer_path)
+    for name in os.listdir(folder):
+        if name.startswith("libdrivetest_") and name.endswith(".so"):
+            shutil.copy(os.path.join(folder, name), app_dir)
+
+
 def start_trainer(display, app_dir, work_dir):
     # Started from another working directory: the trainer must still find the bank beside itself.
     return subprocess.Popen([os.path.join(app_dir, "drivetest")], cwd=work_dir, env=display.env(),
@@ -261,7 +270,7 @@ def main():
         # A bank without marks: the gate says so, the chooser closes on the keypad, exit asks first.
         app_dir = os.path.join(root, "app")
         os.makedirs(app_dir)
-        shutil.copy(trainer_path, app_dir)
+        install_trainer(trainer_path, app_dir)
         subprocess.run([fixture_maker, app_dir], check=True)
         trainer = start_trainer(display, app_dir, work_dir)
         window = wait_for_window(display, MAIN_TITLE)
@@ -307,7 +316,7 @@ def main():
         # No bank beside the trainer: one message with the path, no file left behind, the menu still works.
         bare_dir = os.path.join(root, "bare")
         os.makedirs(bare_dir)
-        shutil.copy(trainer_path, bare_dir)
+        install_trainer(trainer_path, bare_dir)
         trainer = start_trainer(display, bare_dir, work_dir)
         box = wait_for_window(display, "错误")
         dismiss(display, box, "错误")

@@ -32,7 +32,7 @@ def main():
     try:
         app_dir = os.path.join(root, "app")
         os.makedirs(app_dir)
-        shutil.copy(trainer_path, app_dir)
+        rw.install_trainer(trainer_path, app_dir)
         subprocess.run([fixture_maker, app_dir], check=True)
         # Two true/false questions of Subject 1 (answer "√") answered wrongly in an earlier exam.
         with sqlite3.connect(os.path.join(app_dir, "Exam.db")) as db:

@@ -56,7 +56,7 @@ def main():
         app_dir = os.path.join(root, "app")
         os.makedirs(work_dir)
         os.makedirs(app_dir)
-        shutil.copy(trainer_path, app_dir)
+        real_window.install_trainer(trainer_path, app_dir)
         subprocess.run([fixture_maker, app_dir], check=True)
         lock = os.path.join(app_dir, "Exam.db.lock")
         real_window.SHOT_DIR = os.path.join(root, "shots")  # the exam walk takes screenshots on its way

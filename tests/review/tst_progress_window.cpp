@@ -149,9 +149,10 @@ class TestProgressWindow : public QObject, private LearnerWorld
         QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, scoreHeader);
         QCOMPARE(QStringList({first, window->tblExams->item(0, 2)->text()}), (QStringList{"70", "99"}));
 
-        QCOMPARE(window->chartScores->scores()->count(), 8);
-        QCOMPARE(window->chartScores->scores()->at(7).y(), 99.0); // latest on the right
-        QCOMPARE(window->chartScores->passLine()->at(0).y(), 90.0);
+        QVERIFY(window->chartScores->drawn());
+        QCOMPARE(window->chartScores->figure().scores.size(), 8);
+        QCOMPARE(window->chartScores->figure().scores.at(7).y(), 99.0); // latest on the right
+        QCOMPARE(window->chartScores->figure().passLine.at(0).y(), 90.0);
 
         QCOMPARE(window->lblReadiness->text(),
                  QStringLiteral("最近 5 次模拟考试：平均 94 分，5 次合格。成绩稳定，可以预约正式考试了。"));
@@ -177,6 +178,21 @@ class TestProgressWindow : public QObject, private LearnerWorld
         Txxjl *again = openFromMainMenu();
         QCOMPARE(again->licCode(), QStringLiteral("A2"));
         QCOMPARE(again->subject(), 1);
+    }
+
+    void without_the_charts_plugin_the_trend_says_so_and_the_rest_works()
+    {
+        for (int score : {80, 95}) recordExam(3, QStringLiteral("C1"), score);
+        ScoreTrend::SetPluginPathForTests(learnerFolder->filePath(QStringLiteral("no-charts")));
+        Txxjl *window = openFromMainMenu();
+        ScoreTrend::SetPluginPathForTests(QString());
+        QVERIFY(window);
+        QVERIFY(!window->chartScores->drawn());
+        const auto *missing = window->chartScores->findChild<QLabel *>();
+        QVERIFY(missing && missing->isVisible());
+        QCOMPARE(missing->text(), QStringLiteral("成绩走势无法显示：缺少图表模块"));
+        QCOMPARE(window->chartScores->figure().scores.size(), 2);
+        QCOMPARE(window->tblExams->rowCount(), 2);
     }
 
     void export_writes_csv_with_bom_through_the_file_dialog()

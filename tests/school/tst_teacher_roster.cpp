@@ -1,8 +1,13 @@
 #include "core/Csv.h"
+#include "core/Errors.h"
 #include "school/LocalRoster.h"
 #include "school/RosterFixture.h"
 #include "school/RosterText.h"
+#include "school/ServerConnection.h"
+#include "school/ServerDriver.h"
+#include "school/ServerSettings.h"
 #include "school/TeacherPassword.h"
+#include "support/TestSupport.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -33,6 +38,8 @@ class TestTeacherRoster : public QObject
     }
 
   private slots:
+    void initTestCase() { UseThisBuildsPlugins(); }
+
     void init()
     {
         dir = std::make_unique<QTemporaryDir>();
@@ -194,6 +201,28 @@ class TestTeacherRoster : public QObject
         QCOMPARE(source.passwordHash(), first);
         QCOMPARE(TeacherPassword::Verify(QStringLiteral("secret1"), source.passwordHash()),
                  TeacherPassword::Check::Match);
+    }
+
+    void without_the_server_plugin_passwords_and_connections_say_what_is_missing()
+    {
+        const QString stored = TeacherPassword::Hash(QStringLiteral("secret1"), 1000);
+        ServerDriver::SetPluginPathForTests(dir->filePath(QStringLiteral("no-server-plugin")));
+        const auto restore = qScopeGuard([] { ServerDriver::SetPluginPathForTests(QString()); });
+        const QString missing = QStringLiteral("缺少学校服务器的连接模块");
+        try {
+            TeacherPassword::Verify(QStringLiteral("secret1"), stored);
+            QFAIL("a password was checked without the crypto");
+        } catch (const AppError &error) {
+            QVERIFY2(error.message().startsWith(missing), qPrintable(error.message()));
+        }
+        ServerSettings settings;
+        settings.host = QStringLiteral("localhost");
+        settings.database = QStringLiteral("drivetest");
+        settings.user = QStringLiteral("station");
+        ServerConnection connection;
+        QVERIFY(!connection.open(settings, QStringLiteral("test")));
+        QVERIFY2(connection.lastError().startsWith(missing), qPrintable(connection.lastError()));
+        QVERIFY(!connection.isOpen());
     }
 };
 

@@ -1,5 +1,6 @@
 #include "SchoolServer.h"
 
+#include "TestSupport.h"
 #include "school/ServerConnection.h"
 
 #include <QDir>
@@ -8,6 +9,7 @@
 
 SchoolServer::SchoolServer() : m_folder(qEnvironmentVariable("DRIVETEST_PG_DIR"))
 {
+    UseThisBuildsPlugins();
     if (m_folder.isEmpty()) {
         m_reason = QStringLiteral("no test server: run the school tests through ctest, which starts one");
         return;

@@ -3,6 +3,7 @@
 #include <QAccessible>
 #include <QPointer>
 
+#include "core/Plugins.h"
 #include "core/ProgramEntry.h"
 #include "ui/ErrorReport.h"
 #include "ui/Style.h"
@@ -44,9 +45,12 @@ void UseTestScreen()
         qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + DRIVETEST_TEST_SCREEN);
 }
 
+void UseThisBuildsPlugins() { Plugins::SetFolderForTests(QStringLiteral(DRIVETEST_PLUGIN_DIR)); }
+
 int RunTrainerTest(int argc, char *argv[], QObject *test)
 {
     UseTestScreen();
+    UseThisBuildsPlugins();
     PrepareApplicationAttributes();
     TrainerApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false);

@@ -48,6 +48,9 @@ template <typename T> QList<T *> VisibleWindows()
 // application object exists.
 void UseTestScreen();
 
+// The plugins are loaded from this build's trainer folder, not from beside the test program.
+void UseThisBuildsPlugins();
+
 // A test main that runs the windows on the trainer's own application object and style.
 int RunTrainerTest(int argc, char *argv[], QObject *test);
 #define DRIVETEST_TEST_MAIN(TestClass)                                                                       \

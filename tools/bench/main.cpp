@@ -16,6 +16,7 @@
 #include "browse/BrowseRoutes.h"
 #include "core/AppPaths.h"
 #include "core/F_ado.h"
+#include "core/Plugins.h"
 #include "core/ProgramEntry.h"
 #include "exam/ExamRoutes.h"
 #include "practice/PracticeRoutes.h"
@@ -171,6 +172,7 @@ int run(int argc, char *argv[])
     RegisterReviewRoutes();
     RegisterPracticeRoutes();
     Ticker::SetManualForTests(true); // the exam clock must not run out during the run
+    Plugins::SetFolderForTests(QFileInfo(QStringLiteral(DRIVETEST_TRAINER)).absolutePath());
     WebView::SetPluginPathForTests(
         QStringLiteral("/nonexistent/no-animation")); // questions without animation
 

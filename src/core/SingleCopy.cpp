@@ -1,11 +1,10 @@
 #include "SingleCopy.h"
 
+#include "LocalChannel.h"
 #include "ui/Dialogs.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QLocalServer>
-#include <QLocalSocket>
 #include <QWidget>
 #include <QWindow>
 
@@ -57,30 +56,19 @@ void SingleCopy::listen()
     connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow *window) {
         if (window) m_lastFocused = window;
     });
-    m_server = new QLocalServer(this);
-    m_server->setSocketOptions(QLocalServer::UserAccessOption);
-    const QString name = BankLock::ChannelNameFor(m_databasePath);
-    // A socket file left by a copy that crashed: the lock says nobody else is listening.
-    if (!m_server->listen(name)) {
-        QLocalServer::removeServer(name);
-        if (!m_server->listen(name)) return; // a second copy then just ends after its message
-    }
-    connect(m_server, &QLocalServer::newConnection, this, &SingleCopy::answerSecondCopy);
+    // Without the channel a second copy just ends after its message.
+    m_channel = new LocalChannel(BankLock::ChannelNameFor(m_databasePath), this);
+    if (m_channel->listen()) connect(m_channel, &LocalChannel::received, this, &SingleCopy::answerSecondCopy);
 }
 
-void SingleCopy::answerSecondCopy()
+void SingleCopy::answerSecondCopy(const QByteArray &message)
 {
-    while (QLocalSocket *socket = m_server->nextPendingConnection()) {
-        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
-            if (!socket->readAll().contains(ComeForward.trimmed())) return;
-            if (QWidget *window = windowToRaise()) {
-                if (window->isMinimized()) window->showNormal();
-                window->raise();
-                window->activateWindow();
-                emit broughtToFront(window);
-            }
-        });
+    if (!message.contains(ComeForward.trimmed())) return;
+    if (QWidget *window = windowToRaise()) {
+        if (window->isMinimized()) window->showNormal();
+        window->raise();
+        window->activateWindow();
+        emit broughtToFront(window);
     }
 }
 
@@ -100,10 +88,5 @@ QWidget *SingleCopy::windowToRaise() const
 
 void SingleCopy::tellRunningCopy() const
 {
-    QLocalSocket socket;
-    socket.connectToServer(BankLock::ChannelNameFor(m_databasePath));
-    if (!socket.waitForConnected(SocketWaitMs)) return;
-    socket.write(ComeForward);
-    socket.waitForBytesWritten(SocketWaitMs);
-    socket.disconnectFromServer();
+    LocalChannel::Send(BankLock::ChannelNameFor(m_databasePath), ComeForward, SocketWaitMs);
 }

@@ -6,7 +6,7 @@
 #include <QPointer>
 #include <QString>
 
-class QLocalServer;
+class LocalChannel;
 class QWindow;
 
 // Keeps a second copy of the trainer off a bank that a running copy uses: the running copy holds the
@@ -31,12 +31,12 @@ class SingleCopy : public QObject
 
   private:
     void listen();
-    void answerSecondCopy();
+    void answerSecondCopy(const QByteArray &message);
     void tellRunningCopy() const;
     QWidget *windowToRaise() const;
 
     QString m_databasePath;
     BankLock m_lock;
-    QLocalServer *m_server = nullptr;
+    LocalChannel *m_channel = nullptr;
     QPointer<QWindow> m_lastFocused;
 };

@@ -1,6 +1,7 @@
 // drivetest-bench: times the trainer where a learner waits and prints one table of medians against
 // references and targets. Run by hand from the README; "--quick" takes fewer repetitions, "--large"
-// adds the figures of a 1,000,000-question bank beside those of the 200,000-question one.
+// adds the figures of a 1,000,000-question bank beside those of the 200,000-question one, "--startup"
+// measures start-up alone.
 #include "Animation.h"
 #include "Banks.h"
 #include "HistoryFigures.h"
@@ -159,6 +160,7 @@ int run(int argc, char *argv[])
     for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
     const bool quick = arguments.contains(QStringLiteral("--quick"));
     const bool large = arguments.contains(QStringLiteral("--large"));
+    const bool startupOnly = arguments.contains(QStringLiteral("--startup"));
     const int runs = quick ? 3 : 15;
     // The in-process figures run offscreen; the start-up figures get a private X server of their own.
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -230,6 +232,11 @@ int run(int argc, char *argv[])
              QStringLiteral("MiB"),
              QString(),
              {}});
+    }
+
+    if (startupOnly) {
+        std::printf("%s\n", qPrintable(table.text()));
+        return 0;
     }
 
     AppPaths::SetProgramFolderForTests(trainerFolder);

@@ -81,6 +81,17 @@ QString machine()
         .arg(cpu, memory, QSysInfo::prettyProductName());
 }
 
+// The offscreen platform warns about every window that asks for what only a window system does; those
+// lines would bury the progress lines.
+void quietOffscreenWarnings()
+{
+    static const QtMessageHandler previous = qInstallMessageHandler(nullptr);
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &context, const QString &message) {
+        if (type == QtWarningMsg && message.startsWith(QLatin1String("This plugin does not support"))) return;
+        previous(type, context, message);
+    });
+}
+
 } // namespace
 
 namespace
@@ -164,6 +175,7 @@ int run(int argc, char *argv[])
     const int runs = quick ? 3 : 15;
     // The in-process figures run offscreen; the start-up figures get a private X server of their own.
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    quietOffscreenWarnings();
     PrepareApplicationAttributes();
     TrainerApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false);

@@ -344,13 +344,9 @@ def main():
     trainer_path, fixture_maker, layout_tool, shot_dir = args[0:4]
     bank_dir = args[4] if len(args) > 4 else None
     os.makedirs(shot_dir, exist_ok=True)
-    display = rw.Display(screen, scale)
-    check_every_window_on_screen(display)
-    root = tempfile.mkdtemp(prefix="drivetest-paths-")
-    try:
-        app_dir = os.path.join(root, "app")
-        os.makedirs(app_dir)
-        rw.install_trainer(trainer_path, app_dir)
+    with rw.scratch_screen("drivetest-paths-", screen, scale) as (display, root):
+        check_every_window_on_screen(display)
+        app_dir = rw.trainer_folder(root, trainer_path)
         if bank_dir:
             shutil.copy(os.path.join(bank_dir, "Exam.db"), app_dir)
             for media in ("upload", "flash"):
@@ -365,9 +361,6 @@ def main():
             assert t.process.poll() is None, "%s ended the program" % path.__name__
         rw.exit_through_menu(display, t.process, t.menu)
         print("every main-menu path walked to its end")
-    finally:
-        display.close()
-        shutil.rmtree(root, ignore_errors=True)
 
 
 if __name__ == "__main__":

@@ -7,11 +7,8 @@ usage: bookmarks.py TRAINER MAKE_FIXTURE_BANK WINDOW_LAYOUT SCREENSHOT_DIR
 """
 import contextlib
 import os
-import shutil
 import sqlite3
-import subprocess
 import sys
-import tempfile
 
 import all_paths as ap
 import real_window as rw
@@ -31,13 +28,8 @@ def bookmarked(app_dir):
 def main():
     trainer_path, fixture_maker, layout_tool, shot_dir = sys.argv[1:5]
     os.makedirs(shot_dir, exist_ok=True)
-    display = rw.Display()
-    root = tempfile.mkdtemp(prefix="drivetest-bookmarks-")
-    try:
-        app_dir = os.path.join(root, "app")
-        os.makedirs(app_dir)
-        rw.install_trainer(trainer_path, app_dir)
-        subprocess.run([fixture_maker, app_dir], check=True)
+    with rw.scratch_screen("drivetest-bookmarks-") as (display, root):
+        app_dir = rw.trainer_folder(root, trainer_path, fixture_maker)
         t = ap.Trainer(display, app_dir, layout_tool, shot_dir)
         d = t.display
 
@@ -74,9 +66,6 @@ def main():
         assert t.process.poll() is None
         rw.exit_through_menu(display, t.process, t.menu)
         print("starred two questions while browsing and found them in 我的收藏")
-    finally:
-        display.close()
-        shutil.rmtree(root, ignore_errors=True)
 
 
 if __name__ == "__main__":

@@ -7,11 +7,8 @@ history with every answer right.
 usage: keyboard_exam.py TRAINER MAKE_FIXTURE_BANK
 """
 import os
-import shutil
 import sqlite3
-import subprocess
 import sys
-import tempfile
 
 import real_window as rw
 
@@ -32,13 +29,8 @@ def keys_for_paper(bank):
 
 def main():
     trainer_path, fixture_maker = sys.argv[1:3]
-    display = rw.Display()
-    root = tempfile.mkdtemp(prefix="drivetest-keys-")
-    try:
-        app_dir = os.path.join(root, "app")
-        os.makedirs(app_dir)
-        rw.install_trainer(trainer_path, app_dir)
-        subprocess.run([fixture_maker, app_dir, "--full"], check=True)
+    with rw.scratch_screen("drivetest-keys-") as (display, root):
+        app_dir = rw.trainer_folder(root, trainer_path, fixture_maker, "--full")
         trainer = rw.start_trainer(display, app_dir, root)
         menu = rw.wait_for_window(display, rw.MAIN_TITLE)
 
@@ -72,9 +64,6 @@ def main():
         trainer.terminate()
         trainer.wait(15)
         print("keyboard-only exam passed")
-    finally:
-        display.close()
-        shutil.rmtree(root, ignore_errors=True)
 
 
 if __name__ == "__main__":

@@ -7,10 +7,8 @@ usage: progress_window.py TRAINER MAKE_FIXTURE_BANK
 import datetime
 import os
 import re
-import shutil
 import subprocess
 import sys
-import tempfile
 
 import real_window as rw
 
@@ -70,19 +68,18 @@ class AccessibilityBus:
                 process.kill()
 
 
-def showing_names(pyatspi, app, role):
-    """Names of the showing objects of a role anywhere in the application."""
-    names = []
+def showing(pyatspi, app, role):
+    """The showing objects of a role anywhere in the application."""
+    found = []
 
     def walk(node, depth=0):
         if node is None or depth > 40:
             return
         try:
-            state = node.getState()
-            if not state.contains(pyatspi.STATE_SHOWING):
+            if not node.getState().contains(pyatspi.STATE_SHOWING):
                 return
             if node.getRoleName() == role:
-                names.append(node.name)
+                found.append(node)
             for i in range(node.childCount):
                 walk(node.getChildAtIndex(i), depth + 1)
         except Exception:
@@ -90,7 +87,16 @@ def showing_names(pyatspi, app, role):
 
     for i in range(app.childCount):
         walk(app.getChildAtIndex(i))
-    return names
+    return found
+
+
+def showing_names(pyatspi, app, role):
+    """Names of the showing objects of a role anywhere in the application."""
+    return [node.name for node in showing(pyatspi, app, role)]
+
+
+def find_objects(pyatspi, app, role, name):
+    return [node for node in showing(pyatspi, app, role) if node.name == name]
 
 
 def find_app(pyatspi, pid):
@@ -126,98 +132,73 @@ def review_wrong_questions(pyatspi, app, display):
     return review
 
 
-def find_objects(pyatspi, app, role, name):
-    found = []
-
-    def walk(node, depth=0):
-        if node is None or depth > 40:
-            return
-        try:
-            if not node.getState().contains(pyatspi.STATE_SHOWING):
-                return
-            if node.getRoleName() == role and node.name == name:
-                found.append(node)
-            for i in range(node.childCount):
-                walk(node.getChildAtIndex(i), depth + 1)
-        except Exception:
-            return
-
-    for i in range(app.childCount):
-        walk(app.getChildAtIndex(i))
-    return found
-
-
 def main():
     trainer_path, fixture_maker = sys.argv[1:3]
-    display = rw.Display()
-    bus = AccessibilityBus(display)
-    os.environ["DISPLAY"] = display.name
-    os.environ["DBUS_SESSION_BUS_ADDRESS"] = bus.address
-    os.environ.pop("AT_SPI_BUS_ADDRESS", None)
-    import pyatspi  # binds to the bus named by the environment, so only now
+    with rw.scratch_screen("drivetest-progress-") as (display, root):
+        bus = AccessibilityBus(display)
+        os.environ["DISPLAY"] = display.name
+        os.environ["DBUS_SESSION_BUS_ADDRESS"] = bus.address
+        os.environ.pop("AT_SPI_BUS_ADDRESS", None)
+        import pyatspi  # binds to the bus named by the environment, so only now
 
-    root = tempfile.mkdtemp(prefix="drivetest-progress-")
-    trainer = None
-    try:
-        app_dir = os.path.join(root, "app")
-        os.makedirs(app_dir)
-        rw.install_trainer(trainer_path, app_dir)
-        subprocess.run([fixture_maker, app_dir], check=True)
-        env = bus.env(display)
-        env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
-        trainer = subprocess.Popen([os.path.join(app_dir, "drivetest")], cwd=root, env=env,
-                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        menu = rw.wait_for_window(display, rw.MAIN_TITLE)
-        app = find_app(pyatspi, trainer.pid)
-
-        # A new learner: the window says what to do first and lists nothing.
-        window = open_progress(display, menu)
-        labels = rw.wait_until(lambda: [n for n in showing_names(pyatspi, app, "label") if "还没有学习记录" in n],
-                          "the empty progress window does not say what to do first")
-        assert "顺序练习" in labels[0] and "模拟考试" in labels[0], labels[0]
-        rw.dismiss(display, window, PROGRESS_TITLE, "Escape")
-
-        # A real exam, handed in with its first question answered.
-        rw.click_main_button(display, menu, "模拟考试")
-        chooser = rw.wait_for_window(display, "选择车型")
-        rw.click_in(display, chooser, 176 + 65, 170 + 21)           # 科目四理论
-        start = rw.wait_for_window(display, "科目四理论")
-        rw.click_in(display, start, 640 + 70, 420 + 26)              # 确定
-        box = rw.wait_for_window(display, "提示")                     # the small bank makes a short paper
-        rw.dismiss(display, box, "提示")
-        exam = rw.wait_for_window(display, "理论模拟考试")
-        rw.click_in(display, exam, 480 + 26, 292 + 18)               # the first question's first button
-        rw.click_in(display, exam, 729 + 130, 552 + 28)              # 交 卷
-        confirm = rw.wait_for_window(display, "交卷确认")
-        rw.dismiss(display, confirm, "交卷确认", "KP_0")
-        result = rw.wait_for_window(display, "理论模拟考试系统-测试成绩")
-        rw.wait_gone(display, "理论模拟考试")
-        review_wrong_questions(pyatspi, app, display)
-        rw.dismiss(display, result, "理论模拟考试系统-测试成绩")
-
-        # The exam is the new row of the Subject 4 records.
-        window = open_progress(display, menu)
-        radio = rw.wait_until(lambda: find_objects(pyatspi, app, "radio button", "科目四"),
-                         "no subject choice in the progress window")
-        radio[0].queryAction().doAction(0)
-        today = datetime.date.today().isoformat()
-        cells = rw.wait_until(lambda: [n for n in showing_names(pyatspi, app, "table cell") if n.startswith(today)],
-                         "the exam just sat is not listed")
-        assert len(cells) == 1, cells
-        names = showing_names(pyatspi, app, "table cell")
-        assert "随机试卷" in names, names
-        readiness = [n for n in showing_names(pyatspi, app, "label") if n.startswith("最近 1 次模拟考试")]
-        assert readiness and "再考 4 次" in readiness[0], showing_names(pyatspi, app, "label")
-        rw.dismiss(display, window, PROGRESS_TITLE, "Escape")
-        rw.exit_through_menu(display, trainer, menu)
         trainer = None
-        print("progress window run passed")
-    finally:
-        if trainer is not None:
-            trainer.kill()
-        bus.close()
-        display.close()
-        shutil.rmtree(root, ignore_errors=True)
+        try:
+            app_dir = rw.trainer_folder(root, trainer_path, fixture_maker)
+            env = bus.env(display)
+            env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
+            trainer = subprocess.Popen([os.path.join(app_dir, "drivetest")], cwd=root, env=env,
+                                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            menu = rw.wait_for_window(display, rw.MAIN_TITLE)
+            app = find_app(pyatspi, trainer.pid)
+
+            # A new learner: the window says what to do first and lists nothing.
+            window = open_progress(display, menu)
+            labels = rw.wait_until(
+                lambda: [n for n in showing_names(pyatspi, app, "label") if "还没有学习记录" in n],
+                "the empty progress window does not say what to do first")
+            assert "顺序练习" in labels[0] and "模拟考试" in labels[0], labels[0]
+            rw.dismiss(display, window, PROGRESS_TITLE, "Escape")
+
+            # A real exam, handed in with its first question answered.
+            rw.click_main_button(display, menu, "模拟考试")
+            chooser = rw.wait_for_window(display, "选择车型")
+            rw.click_in(display, chooser, 176 + 65, 170 + 21)           # 科目四理论
+            start = rw.wait_for_window(display, "科目四理论")
+            rw.click_in(display, start, 640 + 70, 420 + 26)              # 确定
+            box = rw.wait_for_window(display, "提示")                     # the small bank makes a short paper
+            rw.dismiss(display, box, "提示")
+            exam = rw.wait_for_window(display, "理论模拟考试")
+            rw.click_in(display, exam, 480 + 26, 292 + 18)               # the first question's first button
+            rw.click_in(display, exam, 729 + 130, 552 + 28)              # 交 卷
+            confirm = rw.wait_for_window(display, "交卷确认")
+            rw.dismiss(display, confirm, "交卷确认", "KP_0")
+            result = rw.wait_for_window(display, "理论模拟考试系统-测试成绩")
+            rw.wait_gone(display, "理论模拟考试")
+            review_wrong_questions(pyatspi, app, display)
+            rw.dismiss(display, result, "理论模拟考试系统-测试成绩")
+
+            # The exam is the new row of the Subject 4 records.
+            window = open_progress(display, menu)
+            radio = rw.wait_until(lambda: find_objects(pyatspi, app, "radio button", "科目四"),
+                                  "no subject choice in the progress window")
+            radio[0].queryAction().doAction(0)
+            today = datetime.date.today().isoformat()
+            cells = rw.wait_until(
+                lambda: [n for n in showing_names(pyatspi, app, "table cell") if n.startswith(today)],
+                "the exam just sat is not listed")
+            assert len(cells) == 1, cells
+            names = showing_names(pyatspi, app, "table cell")
+            assert "随机试卷" in names, names
+            readiness = [n for n in showing_names(pyatspi, app, "label") if n.startswith("最近 1 次模拟考试")]
+            assert readiness and "再考 4 次" in readiness[0], showing_names(pyatspi, app, "label")
+            rw.dismiss(display, window, PROGRESS_TITLE, "Escape")
+            rw.exit_through_menu(display, trainer, menu)
+            trainer = None
+            print("progress window run passed")
+        finally:
+            if trainer is not None:
+                trainer.kill()
+            bus.close()
 
 
 if __name__ == "__main__":

@@ -66,6 +66,29 @@ class Display:
         self.server.wait(10)
 
 
+@contextlib.contextmanager
+def scratch_screen(prefix, size=(1280, 1024), scale=None):
+    """A private X server and a scratch folder, as (display, root); both go when the block ends."""
+    display = Display(size, scale)
+    root = tempfile.mkdtemp(prefix=prefix)
+    try:
+        yield display, root
+    finally:
+        display.close()
+        shutil.rmtree(root, ignore_errors=True)
+
+
+def trainer_folder(root, trainer_path, fixture_maker=None, *fixture_args, name="app"):
+    """A new folder root/name with the trainer and its plugins in it and, when fixture_maker is given, the
+    fixture bank it makes (with fixture_args) beside the trainer."""
+    app_dir = os.path.join(root, name)
+    os.makedirs(app_dir)
+    install_trainer(trainer_path, app_dir)
+    if fixture_maker:
+        subprocess.run([fixture_maker, app_dir, *fixture_args], check=True)
+    return app_dir
+
+
 def xdotool(display, *args, check=True):
     result = subprocess.run(["xdotool", *args], env=display.env(), capture_output=True, text=True)
     if check and result.returncode != 0:
@@ -261,17 +284,12 @@ def main():
     trainer_path, fixture_maker, shot_dir = sys.argv[1:4]
     os.makedirs(shot_dir, exist_ok=True)
     SHOT_DIR = shot_dir
-    display = Display()
-    root = tempfile.mkdtemp(prefix="drivetest-e2e-")
-    try:
+    with scratch_screen("drivetest-e2e-") as (display, root):
         work_dir = os.path.join(root, "elsewhere")
         os.makedirs(work_dir)
 
         # A bank without marks: the gate says so, the chooser closes on the keypad, exit asks first.
-        app_dir = os.path.join(root, "app")
-        os.makedirs(app_dir)
-        install_trainer(trainer_path, app_dir)
-        subprocess.run([fixture_maker, app_dir], check=True)
+        app_dir = trainer_folder(root, trainer_path, fixture_maker)
         trainer = start_trainer(display, app_dir, work_dir)
         window = wait_for_window(display, MAIN_TITLE)
         settled(display, window)
@@ -314,9 +332,7 @@ def main():
         assert recorded(app_dir, "SELECT count(*) FROM answers WHERE examId IS NOT NULL") == 1
 
         # No bank beside the trainer: one message with the path, no file left behind, the menu still works.
-        bare_dir = os.path.join(root, "bare")
-        os.makedirs(bare_dir)
-        install_trainer(trainer_path, bare_dir)
+        bare_dir = trainer_folder(root, trainer_path, name="bare")
         trainer = start_trainer(display, bare_dir, work_dir)
         box = wait_for_window(display, "错误")
         dismiss(display, box, "错误")
@@ -325,9 +341,6 @@ def main():
         exit_through_menu(display, trainer, window)
         assert not os.path.exists(os.path.join(bare_dir, "Exam.db")), "an empty Exam.db was created"
         print("real-window run passed")
-    finally:
-        display.close()
-        shutil.rmtree(root, ignore_errors=True)
 
 
 if __name__ == "__main__":

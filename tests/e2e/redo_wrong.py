@@ -6,11 +6,8 @@
 usage: redo_wrong.py TRAINER MAKE_FIXTURE_BANK WINDOW_LAYOUT SCREENSHOT_DIR
 """
 import os
-import shutil
 import sqlite3
-import subprocess
 import sys
-import tempfile
 
 import all_paths as ap
 import real_window as rw
@@ -27,13 +24,8 @@ def marks(app_dir):
 def main():
     trainer_path, fixture_maker, layout_tool, shot_dir = sys.argv[1:5]
     os.makedirs(shot_dir, exist_ok=True)
-    display = rw.Display()
-    root = tempfile.mkdtemp(prefix="drivetest-redo-")
-    try:
-        app_dir = os.path.join(root, "app")
-        os.makedirs(app_dir)
-        rw.install_trainer(trainer_path, app_dir)
-        subprocess.run([fixture_maker, app_dir], check=True)
+    with rw.scratch_screen("drivetest-redo-") as (display, root):
+        app_dir = rw.trainer_folder(root, trainer_path, fixture_maker)
         # Two true/false questions of Subject 1 (answer "√") answered wrongly in an earlier exam.
         with sqlite3.connect(os.path.join(app_dir, "Exam.db")) as db:
             first, second = [row[0] for row in db.execute(
@@ -83,9 +75,6 @@ def main():
         t.process.terminate()
         t.process.wait(10)
         print("redone until one question left the book")
-    finally:
-        display.close()
-        shutil.rmtree(root, ignore_errors=True)
 
 
 if __name__ == "__main__":

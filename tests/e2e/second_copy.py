@@ -6,14 +6,12 @@ usage: second_copy.py TRAINER MAKE_FIXTURE_BANK BANK_TOOL BANK_SOURCES
 """
 import hashlib
 import os
-import shutil
 import subprocess
 import sys
-import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import real_window  # noqa: E402
-from real_window import (MAIN_TITLE, Display, dismiss, exit_through_menu, find_windows,  # noqa: E402
+from real_window import (MAIN_TITLE, dismiss, exit_through_menu, find_windows,  # noqa: E402
                          sit_short_exam, start_trainer, wait_for_window)
 
 
@@ -49,15 +47,10 @@ def tool_env():
 
 def main():
     trainer_path, fixture_maker, bank_tool, bank_sources = sys.argv[1:5]
-    display = Display()
-    root = tempfile.mkdtemp(prefix="drivetest-e2e-copies-")
-    try:
+    with real_window.scratch_screen("drivetest-e2e-copies-") as (display, root):
         work_dir = os.path.join(root, "elsewhere")
-        app_dir = os.path.join(root, "app")
         os.makedirs(work_dir)
-        os.makedirs(app_dir)
-        real_window.install_trainer(trainer_path, app_dir)
-        subprocess.run([fixture_maker, app_dir], check=True)
+        app_dir = real_window.trainer_folder(root, trainer_path, fixture_maker)
         lock = os.path.join(app_dir, "Exam.db.lock")
         real_window.SHOT_DIR = os.path.join(root, "shots")  # the exam walk takes screenshots on its way
         os.makedirs(real_window.SHOT_DIR)
@@ -115,9 +108,6 @@ def main():
         assert hidden_entries(app_dir) == [], "left behind: %s" % hidden_entries(app_dir)
         assert bank_state(app_dir) != before
         print("second-copy run passed")
-    finally:
-        display.close()
-        shutil.rmtree(root, ignore_errors=True)
 
 
 if __name__ == "__main__":

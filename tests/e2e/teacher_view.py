@@ -7,11 +7,8 @@ usage: teacher_view.py TRAINER MAKE_FIXTURE_BANK
 """
 import contextlib
 import os
-import shutil
 import sqlite3
-import subprocess
 import sys
-import tempfile
 
 import real_window as rw
 
@@ -47,13 +44,8 @@ def type_into(display, window, text):
 
 def main():
     trainer_path, fixture_maker = sys.argv[1:3]
-    display = rw.Display()
-    root = tempfile.mkdtemp(prefix="drivetest-teacher-")
-    try:
-        app_dir = os.path.join(root, "app")
-        os.makedirs(app_dir)
-        rw.install_trainer(trainer_path, app_dir)
-        subprocess.run([fixture_maker, app_dir], check=True)
+    with rw.scratch_screen("drivetest-teacher-") as (display, root):
+        app_dir = rw.trainer_folder(root, trainer_path, fixture_maker)
         trainer = rw.start_trainer(display, app_dir, root)
         menu = rw.wait_for_window(display, rw.MAIN_TITLE)
         rw.wait_until(lambda: add_learners(app_dir), "the learner store could not be written")
@@ -98,9 +90,6 @@ def main():
         trainer.terminate()
         trainer.wait(15)
         print("teacher's view passed")
-    finally:
-        display.close()
-        shutil.rmtree(root, ignore_errors=True)
 
 
 if __name__ == "__main__":

@@ -1,15 +1,14 @@
 #include "browse/F_lltk.h"
 #include "browse/F_lltkst.h"
 #include "presentation/F_llfdck.h"
+#include "presentation/MediaFiles.h"
 #include "support/BankWorld.h"
 #include "support/TestSupport.h"
 #include "ui/Ticker.h"
 
 #include <QComboBox>
-#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -417,31 +416,9 @@ class TestBrowse : public QObject, BankWorld
 
     void picture_opens_the_enlarge_window_which_stays_while_browsing_goes_on()
     {
-        QImage sign(320, 200, QImage::Format_RGB32);
-        sign.fill(QColor(0xdd, 0xe9, 0xf4));
-        QPainter painter(&sign);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.fillRect(QRect(0, 130, 320, 70), QColor(0x5f, 0x67, 0x70));
-        painter.fillRect(QRect(0, 162, 320, 5), Qt::white);
-        painter.fillRect(QRect(158, 20, 6, 112), QColor(0x70, 0x70, 0x70));
-        painter.setPen(QPen(Qt::white, 3));
-        painter.setBrush(QColor(0xd3, 0x2f, 0x2f));
-        painter.drawEllipse(QPointF(161, 62), 46, 46);
-        painter.setBrush(Qt::white);
-        painter.setPen(Qt::NoPen);
-        painter.drawRect(QRectF(131, 55, 60, 14));
-        painter.end();
-        QDir().mkpath(bank->folder() + QStringLiteral("/upload"));
-        QVERIFY(sign.save(bank->folder() + QStringLiteral("/upload/no-entry.png")));
+        QVERIFY(MediaFiles::writeNoEntrySign(bankFile(QStringLiteral("upload/no-entry.png"))));
         bank->addCategory(6, QStringLiteral("道路交通标志"));
-        FixtureBank::Question q{41, 6, 2, QStringLiteral("这个标志是何含义？"), QStringLiteral("C")};
-        q.optA = QStringLiteral("禁止通行");
-        q.optB = QStringLiteral("禁止停车");
-        q.optC = QStringLiteral("禁止驶入");
-        q.optD = QStringLiteral("禁止掉头");
-        q.info = QStringLiteral("红色圆形标志中间一条白色横杠，表示禁止一切车辆驶入。");
-        q.subpic = QStringLiteral("no-entry.png");
-        bank->addQuestion(q);
+        bank->addQuestion(FixtureBank::NoEntrySignQuestion(41, 6));
         bank->addQuestion({42, 6, 2, QStringLiteral("机动车在道路上行驶应当靠哪侧通行？"),
                            QStringLiteral("B"), 1, QStringLiteral("左侧"), QStringLiteral("右侧"),
                            QStringLiteral("中间"), QStringLiteral("随意")});
@@ -450,8 +427,7 @@ class TestBrowse : public QObject, BankWorld
         SetLabelText(browse->lblLic, QStringLiteral("C1、C2、C3、C4"));
         QVERIFY(browse->pic->isVisible());
         QTest::qWait(100); // let the layouts settle as a shown window would
-        QDir().mkpath(QStringLiteral(DRIVETEST_SCREENSHOT_DIR));
-        QVERIFY(browse->grab().save(QStringLiteral(DRIVETEST_SCREENSHOT_DIR "/browse.png")));
+        QVERIFY(SaveScreenshot(browse, QStringLiteral("browse.png")));
 
         click(browse->btnAuto);
         QTest::mouseClick(browse->pic, Qt::LeftButton); // the picture is visible, so it can be clicked

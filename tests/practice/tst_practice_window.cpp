@@ -322,8 +322,7 @@ class TestPracticeWindow : public QObject, BankWorld
         QVERIFY(window->pic->stretch()); // over 4000 bytes: stretched over its area
         QVERIFY(press(window, {"B"}));
 
-        QDir().mkpath(QStringLiteral(DRIVETEST_SCREENSHOT_DIR));
-        QVERIFY(window->grab().save(QStringLiteral(DRIVETEST_SCREENSHOT_DIR "/practice.png")));
+        QVERIFY(SaveScreenshot(window, QStringLiteral("practice.png")));
 
         QTest::mouseClick(window->pic, Qt::LeftButton);
         QCOMPARE(EnlargeSubId, 40);

@@ -49,6 +49,29 @@ inline bool writePicture(const QString &path, QSize size, qint64 bytes = 0,
     return writeBytes(path, data);
 }
 
+// A no-entry sign on its post beside a road, 320 x 200 times scale: the picture of the sign question the
+// screenshots show (FixtureBank::NoEntrySignQuestion).
+inline bool writeNoEntrySign(const QString &path, qreal scale = 1)
+{
+    QImage sign(QSize(320, 200) * scale, QImage::Format_RGB32);
+    sign.fill(QColor(0xdd, 0xe9, 0xf4));
+    QPainter painter(&sign);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(scale, scale);
+    painter.fillRect(QRect(0, 130, 320, 70), QColor(0x5f, 0x67, 0x70));
+    painter.fillRect(QRect(0, 162, 320, 5), Qt::white);
+    painter.fillRect(QRect(158, 20, 6, 112), QColor(0x70, 0x70, 0x70));
+    painter.setPen(QPen(Qt::white, 3));
+    painter.setBrush(QColor(0xd3, 0x2f, 0x2f));
+    painter.drawEllipse(QPointF(161, 62), 46, 46);
+    painter.setBrush(Qt::white);
+    painter.setPen(Qt::NoPen);
+    painter.drawRect(QRectF(131, 55, 60, 14));
+    painter.end();
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    return sign.save(path);
+}
+
 inline bool writePage(const QString &path, const QString &title, const QString &body = QString())
 {
     const QString html =

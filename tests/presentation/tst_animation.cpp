@@ -141,8 +141,7 @@ class TestAnimation : public QObject, BankWorld
         QVERIFY(engineMapped());
 
         QTest::qWait(1500); // let the car reach the stop line
-        QDir().mkpath(QStringLiteral(DRIVETEST_SCREENSHOT_DIR));
-        QVERIFY(host->grab().save(QStringLiteral(DRIVETEST_SCREENSHOT_DIR "/card-animation.png")));
+        QVERIFY(SaveScreenshot(host.get(), QStringLiteral("card-animation.png")));
 
         QTest::mouseClick(host->btnNext, Qt::LeftButton);
         QVERIFY(!host->card->group->isVisible());

@@ -9,7 +9,6 @@
 
 #include <QFrame>
 #include <QLabel>
-#include <QPainter>
 #include <QPushButton>
 
 using Question = FixtureBank::Question;
@@ -293,25 +292,11 @@ class TestEnlarge : public QObject, BankWorld
 
     void screenshot_of_the_enlarge_window()
     {
-        QImage sign(640, 400, QImage::Format_RGB32);
-        sign.fill(QColor(0xdd, 0xe9, 0xf4));
-        QPainter painter(&sign);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.fillRect(QRect(0, 260, 640, 140), QColor(0x5f, 0x67, 0x70));
-        painter.fillRect(QRect(316, 40, 10, 224), QColor(0x70, 0x70, 0x70));
-        painter.setPen(QPen(Qt::white, 5));
-        painter.setBrush(QColor(0xd3, 0x2f, 0x2f));
-        painter.drawEllipse(QPointF(321, 124), 92, 92);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(Qt::white);
-        painter.drawRect(QRectF(261, 110, 120, 28));
-        painter.end();
-        QVERIFY(sign.save(bankFile(QStringLiteral("upload/no-entry.png"))));
+        QVERIFY(MediaFiles::writeNoEntrySign(bankFile(QStringLiteral("upload/no-entry.png")), 2));
         addPictureQuestion(1, QStringLiteral("no-entry.png"));
         Tllfdck *window = openBankWindow(1);
         QTest::qWait(100);
-        QDir().mkpath(QStringLiteral(DRIVETEST_SCREENSHOT_DIR));
-        QVERIFY(window->grab().save(QStringLiteral(DRIVETEST_SCREENSHOT_DIR "/enlarge-picture.png")));
+        QVERIFY(SaveScreenshot(window, QStringLiteral("enlarge-picture.png")));
     }
 };
 

@@ -13,7 +13,6 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPushButton>
 #include <QSignalSpy>
 
@@ -544,38 +543,16 @@ class TestQuestionCard : public QObject, BankWorld
 
     void screenshot_of_a_picture_question()
     {
-        QImage sign(320, 200, QImage::Format_RGB32);
-        sign.fill(QColor(0xdd, 0xe9, 0xf4));
-        QPainter painter(&sign);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.fillRect(QRect(0, 130, 320, 70), QColor(0x5f, 0x67, 0x70));
-        painter.fillRect(QRect(0, 162, 320, 5), Qt::white);
-        painter.fillRect(QRect(158, 20, 6, 112), QColor(0x70, 0x70, 0x70));
-        painter.setPen(QPen(Qt::white, 3));
-        painter.setBrush(QColor(0xd3, 0x2f, 0x2f));
-        painter.drawEllipse(QPointF(161, 62), 46, 46);
-        painter.setBrush(Qt::white);
-        painter.setPen(Qt::NoPen);
-        painter.drawRect(QRectF(131, 55, 60, 14));
-        painter.end();
-        QVERIFY(sign.save(bankFile(QStringLiteral("upload/no-entry.png"))));
+        QVERIFY(MediaFiles::writeNoEntrySign(bankFile(QStringLiteral("upload/no-entry.png"))));
 
-        Question q = choice(2, QStringLiteral("C"));
-        q.title = QStringLiteral("这个标志是何含义？");
-        q.optA = QStringLiteral("禁止通行");
-        q.optB = QStringLiteral("禁止停车");
-        q.optC = QStringLiteral("禁止驶入");
-        q.optD = QStringLiteral("禁止掉头");
-        q.info = QStringLiteral("红色圆形标志中间一条白色横杠，表示禁止一切车辆驶入。");
-        q.subpic = QStringLiteral("no-entry.png");
+        Question q = FixtureBank::NoEntrySignQuestion(1, 1);
         Question next = choice(1, QStringLiteral("B"));
         next.subId = 2;
         addQuestions({q, next});
         host->open(QStringLiteral("SELECT * FROM subject ORDER BY subId"));
         QVERIFY(host->card->pic->isVisible());
         QTest::qWait(100); // let the layouts settle as a shown window would
-        QDir().mkpath(QStringLiteral(DRIVETEST_SCREENSHOT_DIR));
-        QVERIFY(host->grab().save(QStringLiteral(DRIVETEST_SCREENSHOT_DIR "/card-picture.png")));
+        QVERIFY(SaveScreenshot(host.get(), QStringLiteral("card-picture.png")));
     }
 };
 

@@ -11,7 +11,6 @@
 #include "support/TestSupport.h"
 
 #include <QComboBox>
-#include <QDir>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
@@ -242,8 +241,7 @@ class TestProgressWindow : public QObject, private LearnerWorld
         for (int id = 1; id <= 8; ++id) recordAnswer(id, 1, id % 3 != 0);
         for (int id = 9; id <= 11; ++id) recordAnswer(id, 2, id != 10);
         Txxjl *window = openFromMainMenu();
-        QDir().mkpath(QStringLiteral(DRIVETEST_SCREENSHOT_DIR));
-        QVERIFY(window->grab().save(QStringLiteral(DRIVETEST_SCREENSHOT_DIR "/progress.png")));
+        QVERIFY(SaveScreenshot(window, QStringLiteral("progress.png")));
     }
 };
 

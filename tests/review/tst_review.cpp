@@ -11,7 +11,6 @@
 #include "ui/Art.h"
 #include "ui/Ticker.h"
 
-#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -295,8 +294,7 @@ class TestReview : public QObject, BankWorld
         for (QAbstractButton *button : window->findChildren<QAbstractButton *>())
             QCOMPARE(AccessibleName(button), button->text());
         QTest::qWait(100); // let the layouts settle as a shown window would
-        QDir().mkpath(QStringLiteral(DRIVETEST_SCREENSHOT_DIR));
-        QVERIFY(window->grab().save(QStringLiteral(DRIVETEST_SCREENSHOT_DIR "/mywrong.png")));
+        QVERIFY(SaveScreenshot(window, QStringLiteral("mywrong.png")));
     }
 };
 

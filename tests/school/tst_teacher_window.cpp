@@ -11,7 +11,6 @@
 #include "support/TestSupport.h"
 
 #include <QComboBox>
-#include <QDir>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
@@ -260,12 +259,11 @@ class TestTeacherWindow : public QObject, private LearnerWorld
         RosterFixture::WriteTo(*store);
         Tjsck *window = openList();
         QVERIFY(window);
-        QDir().mkpath(QStringLiteral(DRIVETEST_SCREENSHOT_DIR));
-        QVERIFY(window->grab().save(QStringLiteral(DRIVETEST_SCREENSHOT_DIR "/teacher.png")));
+        QVERIFY(SaveScreenshot(window, QStringLiteral("teacher.png")));
         window->tblLearners->selectRow(rowOf(window, RosterFixture::Zhang));
         QTest::keyClick(window->tblLearners, Qt::Key_Return);
-        QVERIFY(VisibleWindows<Txxjl>().constLast()->grab().save(
-            QStringLiteral(DRIVETEST_SCREENSHOT_DIR "/teacher-drill-down.png")));
+        QVERIFY(
+            SaveScreenshot(VisibleWindows<Txxjl>().constLast(), QStringLiteral("teacher-drill-down.png")));
     }
 };
 

@@ -4,6 +4,18 @@
 #include "core/Query.h"
 #include "core/StrEncDec.h"
 
+FixtureBank::Question FixtureBank::NoEntrySignQuestion(int subId, int sortId)
+{
+    Question q{subId, sortId, 2, QStringLiteral("这个标志是何含义？"), QStringLiteral("C")};
+    q.optA = QStringLiteral("禁止通行");
+    q.optB = QStringLiteral("禁止停车");
+    q.optC = QStringLiteral("禁止驶入");
+    q.optD = QStringLiteral("禁止掉头");
+    q.info = QStringLiteral("红色圆形标志中间一条白色横杠，表示禁止一切车辆驶入。");
+    q.subpic = QStringLiteral("no-entry.png");
+    return q;
+}
+
 FixtureBank::FixtureBank()
 {
     m_folderPath = m_dir.path();

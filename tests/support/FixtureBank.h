@@ -25,6 +25,9 @@ class FixtureBank
         int errorSign = 0;
     };
 
+    // A single-choice question on the no-entry sign whose picture is upload/no-entry.png.
+    static Question NoEntrySignQuestion(int subId, int sortId);
+
     // Creates the folder and an empty bank (all five tables, no rows).
     FixtureBank();
     const QString &folder() const { return m_folderPath; }

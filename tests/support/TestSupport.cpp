@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 
 #include <QAccessible>
+#include <QDir>
 #include <QPointer>
 
 #include "core/Plugins.h"
@@ -64,4 +65,10 @@ void DeleteAllWindows()
     QList<QPointer<QWidget>> windows;
     for (QWidget *window : QApplication::topLevelWidgets()) windows << window;
     for (const QPointer<QWidget> &window : windows) delete window.data();
+}
+
+bool SaveScreenshot(QWidget *window, const QString &fileName)
+{
+    const QDir folder(QStringLiteral(DRIVETEST_SCREENSHOT_DIR));
+    return folder.mkpath(QStringLiteral(".")) && window->grab().save(folder.filePath(fileName));
 }

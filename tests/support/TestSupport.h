@@ -35,6 +35,9 @@ QString AccessibleName(QWidget *widget);
 // once: those already gone are skipped.
 void DeleteAllWindows();
 
+// Saves what the window shows as fileName in the build's screenshot folder. False when it cannot be saved.
+bool SaveScreenshot(QWidget *window, const QString &fileName);
+
 // Top-level widgets of a class that are visible, newest last.
 template <typename T> QList<T *> VisibleWindows()
 {

@@ -9,6 +9,7 @@
 #include "exam/F_mnks.h"
 #include "exam/F_xxts.h"
 #include "support/BankWorld.h"
+#include "support/ExamSitting.h"
 #include "support/TestSupport.h"
 #include "support/WriteLock.h"
 #include "ui/PictureBox.h"
@@ -27,37 +28,6 @@ class TestExamWindow : public QObject, BankWorld
     Q_OBJECT
 
   private:
-    Tmnks *startRandom(bool subject4, const QString &lic = QStringLiteral("C1"))
-    {
-        ExamStartScreen *start = subject4 ? static_cast<ExamStartScreen *>(new TExam4()) : new TExam1();
-        start->LicCode = lic;
-        start->show();
-        QTest::mouseClick(start->btnOk, Qt::LeftButton);
-        return forms::mnks;
-    }
-    Tmnks *startSet(bool subject4, int setIndex)
-    {
-        FixedSetScreen *sets = subject4 ? static_cast<FixedSetScreen *>(new TExerc4()) : new TExerc1();
-        sets->LicCode = QStringLiteral("A1");
-        sets->show();
-        QTest::mouseClick(sets->btnSt[setIndex], Qt::LeftButton);
-        return forms::mnks;
-    }
-    static QPushButton *button(Tmnks *exam, QChar letter)
-    {
-        return QList<QPushButton *>{exam->btnOptA, exam->btnOptB, exam->btnOptC,
-                                    exam->btnOptD}[letter.unicode() - 'A'];
-    }
-    // Answers the question on display rightly or wrongly with the answer buttons.
-    static void answer(Tmnks *exam, bool right)
-    {
-        QString letters = exam->session->current().correct;
-        if (!right)
-            letters = exam->session->current().subType == 3
-                          ? QStringLiteral("C")
-                          : (letters == QStringLiteral("A") ? QStringLiteral("B") : QStringLiteral("A"));
-        for (QChar letter : letters) QTest::mouseClick(button(exam, letter), Qt::LeftButton);
-    }
     QString noteAnswer(int noteId)
     {
         return QString::number(bank->scalar(
@@ -105,7 +75,7 @@ class TestExamWindow : public QObject, BankWorld
         QFETCH(int, questions);
         QFETCH(QString, clock);
         QFETCH(int, columns);
-        Tmnks *exam = startRandom(subject4, QStringLiteral("A2"));
+        Tmnks *exam = StartRandomExam(subject4, QStringLiteral("A2"));
         QVERIFY(exam && exam->isVisible());
         QCOMPARE(exam->ExamKind, kind);
         QCOMPARE(exam->LB_cx->text(), QStringLiteral("考试车型：A2"));
@@ -126,7 +96,7 @@ class TestExamWindow : public QObject, BankWorld
 
     void answering_moving_and_the_sheet()
     {
-        Tmnks *exam = startRandom(false);
+        Tmnks *exam = StartRandomExam(false);
         // Question 1 is true/false (answer A): only the √ and X buttons, no option lines.
         QCOMPARE(exam->btnOptA->text(), QStringLiteral("√"));
         QVERIFY(exam->btnOptC->isHidden() && exam->lblOptA->text().isEmpty());
@@ -160,7 +130,7 @@ class TestExamWindow : public QObject, BankWorld
 
     void multiple_choice_by_buttons_and_ticks()
     {
-        Tmnks *exam = startRandom(true);
+        Tmnks *exam = StartRandomExam(true);
         clickCell(exam, 5, 5); // question 41: multiple choice, answer ABD
         QCOMPARE(exam->session->current().subType, 3);
         QVERIFY(exam->chkOptA->isVisible());
@@ -190,13 +160,13 @@ class TestExamWindow : public QObject, BankWorld
 
     void sheet_turns_red_only_after_a_button_answer()
     {
-        Tmnks *exam = startRandom(true);
+        Tmnks *exam = StartRandomExam(true);
         clickCell(exam, 5, 5);                            // multiple choice
         QTest::mouseClick(exam->chkOptC, Qt::LeftButton); // a wrong answer by tick only
         QTest::mouseClick(exam->btnNext, Qt::LeftButton);
         QVERIFY(!exam->session->sheetMarking());
         QCOMPARE(exam->StringGrid1->ColourOf(5, 5), QColor(Qt::black));
-        answer(exam, true);
+        AnswerShownQuestion(exam, true);
         QVERIFY(exam->session->sheetMarking());
         QCOMPARE(exam->StringGrid1->ColourOf(5, 5), QColor(0xff, 0, 0));
     }
@@ -217,7 +187,7 @@ class TestExamWindow : public QObject, BankWorld
         QFETCH(QString, title);
         QFETCH(QPoint, singleChoiceCell);
         bank->execute(QStringLiteral("UPDATE subject SET sybz=13 WHERE sybz=11"));
-        Tmnks *exam = startSet(subject4, setIndex);
+        Tmnks *exam = StartFixedSet(subject4, setIndex);
         QVERIFY(exam);
         QCOMPARE(exam->lblExamInfo->text(), title);
         QCOMPARE(exam->ExamKind, subject4 ? 2 : 1);
@@ -236,9 +206,9 @@ class TestExamWindow : public QObject, BankWorld
 
     void a_random_exam_to_its_result()
     {
-        Tmnks *exam = startRandom(true);
+        Tmnks *exam = StartRandomExam(true);
         for (int n = 1; n <= 50; ++n) {
-            answer(exam, n > 5); // questions 1-5 wrong, 45 right
+            AnswerShownQuestion(exam, n > 5); // questions 1-5 wrong, 45 right
             if (n < 50) QTest::mouseClick(exam->btnNext, Qt::LeftButton);
         }
         QCOMPARE(VisibleWindows<Tctts>().size(), 5);
@@ -264,8 +234,8 @@ class TestExamWindow : public QObject, BankWorld
 
     void confirmation_goes_back_and_a_fixed_set_marks_nothing()
     {
-        Tmnks *exam = startSet(false, 0);
-        answer(exam, false);
+        Tmnks *exam = StartFixedSet(false, 0);
+        AnswerShownQuestion(exam, false);
         QTest::mouseClick(exam->Button7, Qt::LeftButton);
         QPointer<Tksqr> confirm = forms::ksqr;
         PressKey(confirm, Qt::Key_Period, Qt::KeypadModifier);
@@ -282,10 +252,10 @@ class TestExamWindow : public QObject, BankWorld
 
     void the_clock_counts_down_and_time_out_ends_the_exam_once()
     {
-        Tmnks *exam = startRandom(true);
+        Tmnks *exam = StartRandomExam(true);
         Ticker::TickAllForTests();
         QCOMPARE(exam->lblTime->text(), QStringLiteral("29:59"));
-        answer(exam, false);
+        AnswerShownQuestion(exam, false);
         QTest::mouseClick(exam->btnNext, Qt::LeftButton); // a prompt opens
         QPointer<Tctts> prompt = forms::ctts;
         QTest::mouseClick(exam->Button7, Qt::LeftButton); // and the confirmation
@@ -314,8 +284,8 @@ class TestExamWindow : public QObject, BankWorld
 
     void the_prompt_counts_down_from_ten()
     {
-        Tmnks *exam = startRandom(false);
-        answer(exam, false);
+        Tmnks *exam = StartRandomExam(false);
+        AnswerShownQuestion(exam, false);
         QTest::mouseClick(exam->btnNext, Qt::LeftButton);
         QPointer<Tctts> prompt = forms::ctts;
         QCOMPARE(prompt->lblAnswer->text(), QStringLiteral("A"));
@@ -338,7 +308,7 @@ class TestExamWindow : public QObject, BankWorld
 
     void tab_goes_round_the_whole_window_without_moving()
     {
-        Tmnks *exam = startRandom(false);
+        Tmnks *exam = StartRandomExam(false);
         QTest::mouseClick(exam->btnNext, Qt::LeftButton); // question 2: every move is possible
         exam->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(exam));
@@ -357,7 +327,7 @@ class TestExamWindow : public QObject, BankWorld
 
     void keys_answer_move_and_hand_in()
     {
-        Tmnks *exam = startRandom(true); // 20 true/false (key A), 20 single (C), 10 multiple choice (ABD)
+        Tmnks *exam = StartRandomExam(true); // 20 true/false (key A), 20 single (C), 10 multiple choice (ABD)
         exam->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(exam));
         exam->btnOptA->setFocus();
@@ -398,9 +368,9 @@ class TestExamWindow : public QObject, BankWorld
 
     void hand_in_on_a_locked_bank_keeps_the_exam_open()
     {
-        Tmnks *exam = startRandom(true);
+        Tmnks *exam = StartRandomExam(true);
         for (int n = 1; n <= 10; ++n) {
-            answer(exam, n > 2);
+            AnswerShownQuestion(exam, n > 2);
             QTest::mouseClick(exam->btnNext, Qt::LeftButton);
         }
         messages->clear();
@@ -430,7 +400,7 @@ class TestExamWindow : public QObject, BankWorld
 
     void an_answer_is_shown_only_once_stored()
     {
-        Tmnks *exam = startRandom(true);
+        Tmnks *exam = StartRandomExam(true);
         for (int n = 1; n < 41; ++n) QTest::mouseClick(exam->btnNext, Qt::LeftButton); // to a multiple choice
         auto lock = std::make_unique<WriteLock>(bank->databasePath(), ado->UniConn);
         QTest::mouseClick(exam->btnOptA, Qt::LeftButton);
@@ -452,7 +422,7 @@ class TestExamWindow : public QObject, BankWorld
         QVERIFY(QDir(bank->folder()).mkpath(QStringLiteral("upload")));
         QVERIFY(broken.open(QIODevice::WriteOnly) && broken.write(QByteArray(5000, 'x')) == 5000);
         broken.close();
-        Tmnks *exam = startSet(false, 0);
+        Tmnks *exam = StartFixedSet(false, 0);
         bank->execute(QStringLiteral("UPDATE notes SET subpic='broken.png' WHERE noteId=2"));
         bank->execute(QStringLiteral("UPDATE notes SET subTitle='ZZ<b>' WHERE noteId=3"));
         bank->execute(QStringLiteral("UPDATE notes SET OptA='<img src=\"/etc/hostname\">' WHERE noteId=45"));
@@ -482,8 +452,8 @@ class TestExamWindow : public QObject, BankWorld
 
     void a_double_click_on_the_sheet_leaves_once()
     {
-        Tmnks *exam = startRandom(false);
-        answer(exam, false);
+        Tmnks *exam = StartRandomExam(false);
+        AnswerShownQuestion(exam, false);
         AnswerSheet *sheet = exam->StringGrid1;
         const QPoint centre = sheet->visualRect(sheet->model()->index(0, 0)).center();
         // What a window system delivers for a double click: a click, then a press that is a double click.
@@ -495,7 +465,7 @@ class TestExamWindow : public QObject, BankWorld
     void a_short_paper_is_sat_as_it_is()
     {
         bank->execute(QStringLiteral("DELETE FROM subject WHERE subId > 1030 AND sortid=21"));
-        Tmnks *exam = startRandom(false);
+        Tmnks *exam = StartRandomExam(false);
         QCOMPARE(exam->session->questionCount(), 30);
         QCOMPARE(messages->requests().size(), 1);
         QVERIFY(messages->texts()[0].contains(QStringLiteral("只有 30 题")));

@@ -13,6 +13,7 @@
 #include "history/LearnerStore.h"
 #include "practice/PracticeRun.h"
 #include "support/BankWorld.h"
+#include "support/ExamSitting.h"
 #include "support/TestSupport.h"
 #include "support/WriteLock.h"
 #include "ui/Ticker.h"
@@ -28,32 +29,6 @@ class TestExamHistory : public QObject, BankWorld
     Q_OBJECT
 
   private:
-    Tmnks *startRandomSubject4()
-    {
-        auto *start = new TExam4();
-        start->LicCode = QStringLiteral("C1");
-        start->show();
-        QTest::mouseClick(start->btnOk, Qt::LeftButton);
-        return forms::mnks;
-    }
-    Tmnks *startFirstSubject1Set()
-    {
-        auto *sets = new TExerc1();
-        sets->LicCode = QStringLiteral("A1");
-        sets->show();
-        QTest::mouseClick(sets->btnSt[0], Qt::LeftButton);
-        return forms::mnks;
-    }
-    static void answer(Tmnks *exam, bool right)
-    {
-        QString letters = exam->session->current().correct;
-        if (!right)
-            letters = exam->session->current().subType == 3
-                          ? QStringLiteral("C")
-                          : (letters == QStringLiteral("A") ? QStringLiteral("B") : QStringLiteral("A"));
-        const QList<QPushButton *> buttons{exam->btnOptA, exam->btnOptB, exam->btnOptC, exam->btnOptD};
-        for (QChar letter : letters) QTest::mouseClick(buttons[letter.unicode() - 'A'], Qt::LeftButton);
-    }
     static void handIn(Tmnks *exam)
     {
         QTest::mouseClick(exam->Button7, Qt::LeftButton);
@@ -88,17 +63,17 @@ class TestExamHistory : public QObject, BankWorld
 
     void a_random_paper_is_recorded_with_its_answers_and_categories()
     {
-        Tmnks *exam = startRandomSubject4();
+        Tmnks *exam = StartRandomExam(true);
         const QString examId = exam->session->id();
-        answer(exam, false);
+        AnswerShownQuestion(exam, false);
         for (int n = 2; n <= 4; ++n) {
             QTest::mouseClick(exam->btnNext, Qt::LeftButton);
-            answer(exam, true);
+            AnswerShownQuestion(exam, true);
         }
         // A multiple-choice answer built letter by letter is one answer, as it finally stood.
         exam->StringGrid1Click(ExamRules::RowOfQuestion(4, 41), ExamRules::ColumnOfQuestion(4, 41));
         QCOMPARE(exam->session->current().subType, 3);
-        answer(exam, true);
+        AnswerShownQuestion(exam, true);
         handIn(exam); // question 41 is on display and never left
         QVERIFY(forms::xxts && forms::xxts->isVisible());
 
@@ -125,11 +100,11 @@ class TestExamHistory : public QObject, BankWorld
 
     void the_result_counts_and_opens_the_papers_wrong_questions_and_its_sheet()
     {
-        Tmnks *exam = startRandomSubject4();
+        Tmnks *exam = StartRandomExam(true);
         QCOMPARE(exam->session->current().subType, 1);
-        answer(exam, false);
+        AnswerShownQuestion(exam, false);
         QTest::mouseClick(exam->btnNext, Qt::LeftButton);
-        answer(exam, true);
+        AnswerShownQuestion(exam, true);
         exam->session->setTimeLeft(1800 - 754);
         handIn(exam);
         QPointer<Txxts> result = forms::xxts;
@@ -155,10 +130,10 @@ class TestExamHistory : public QObject, BankWorld
 
     void the_sheet_of_an_ended_exam_shows_right_and_wrong_at_a_glance()
     {
-        Tmnks *exam = startRandomSubject4();
-        answer(exam, false);
+        Tmnks *exam = StartRandomExam(true);
+        AnswerShownQuestion(exam, false);
         QTest::mouseClick(exam->btnNext, Qt::LeftButton);
-        answer(exam, true);
+        AnswerShownQuestion(exam, true);
         handIn(exam);
         QTest::mouseClick(forms::xxts->btnSheet, Qt::LeftButton);
         QPointer<Tckdtk> sheet = forms::ckdtk;
@@ -185,8 +160,8 @@ class TestExamHistory : public QObject, BankWorld
 
     void a_fixed_set_is_recorded_with_its_number_and_no_verdict()
     {
-        Tmnks *exam = startFirstSubject1Set();
-        answer(exam, true);
+        Tmnks *exam = StartFixedSet(false, 0);
+        AnswerShownQuestion(exam, true);
         handIn(exam);
         QCOMPARE(
             text(QStringLiteral("SELECT kind || '|' || licence || '|' || subject || '|' || setNo || '|' || "
@@ -198,8 +173,8 @@ class TestExamHistory : public QObject, BankWorld
 
     void a_time_out_with_the_confirmation_open_is_recorded_once()
     {
-        Tmnks *exam = startRandomSubject4();
-        answer(exam, true);
+        Tmnks *exam = StartRandomExam(true);
+        AnswerShownQuestion(exam, true);
         QTest::mouseClick(exam->Button7, Qt::LeftButton);
         QPointer<Tksqr> confirm = forms::ksqr;
         exam->session->setTimeLeft(1);
@@ -214,8 +189,8 @@ class TestExamHistory : public QObject, BankWorld
 
     void a_locked_history_loses_neither_the_result_nor_the_exam()
     {
-        Tmnks *exam = startRandomSubject4();
-        answer(exam, false);
+        Tmnks *exam = StartRandomExam(true);
+        AnswerShownQuestion(exam, false);
         {
             WriteLock lock(Learner()->connection().path(), Learner()->connection());
             handIn(exam);
@@ -267,8 +242,8 @@ class TestExamHistory : public QObject, BankWorld
 
     void the_history_outlives_a_new_bank()
     {
-        Tmnks *exam = startRandomSubject4();
-        answer(exam, true);
+        Tmnks *exam = StartRandomExam(true);
+        AnswerShownQuestion(exam, true);
         handIn(exam);
         DeleteAllWindows();
         ado.reset();

@@ -11,14 +11,12 @@
 #include "support/TestSupport.h"
 
 #include <QComboBox>
-#include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QtCharts/QLineSeries>
 
 // The progress window as a learner meets it: opened from the main menu on an empty history and on a
@@ -201,16 +199,9 @@ class TestProgressWindow : public QObject, private LearnerWorld
         Txxjl *window = openFromMainMenu();
         QVERIFY(window->btnExport->isEnabled());
         const QString path = learnerFolder->filePath(QStringLiteral("记录.csv"));
-        bool answered = false;
-        QTimer::singleShot(0, this, [&] {
-            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-            if (!dialog) return;
-            answered = true;
-            dialog->selectFile(path);
-            static_cast<QDialog *>(dialog)->accept();
-        });
+        const FileDialogAnswer dialog(path);
         QTest::mouseClick(window->btnExport, Qt::LeftButton);
-        QVERIFY(answered);
+        QVERIFY(dialog.answered());
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray bytes = file.readAll();

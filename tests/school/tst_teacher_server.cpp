@@ -1,4 +1,3 @@
-#include "core/F_main.h"
 #include "core/Query.h"
 #include "review/F_xxjl.h"
 #include "school/ExamRoom.h"
@@ -14,6 +13,7 @@
 #include "support/LearnerWorld.h"
 #include "support/SchoolServer.h"
 #include "support/TestSupport.h"
+#include "support/TrainerWindows.h"
 #include "ui/Windows.h"
 
 #include <QLabel>
@@ -84,15 +84,6 @@ class TestTeacherServer : public QObject, private LearnerWorld
         ini.sync();
         ExamRoom::Instance().start(store.get(), ini.fileName(), 200);
     }
-    Tjsmm *pressF9()
-    {
-        auto *menu = new Tmain();
-        menu->show();
-        if (!QTest::qWaitForWindowActive(menu)) return nullptr;
-        QTest::keyClick(menu, Qt::Key_F9);
-        const QList<Tjsmm *> shown = VisibleWindows<Tjsmm>();
-        return shown.isEmpty() ? nullptr : shown.constLast();
-    }
 
   private slots:
     void initTestCase() { RegisterTeacherRoutes(); }
@@ -114,7 +105,7 @@ class TestTeacherServer : public QObject, private LearnerWorld
     {
         fillServer();
         configure(QStringLiteral("teacher"));
-        Tjsmm *gate = pressF9();
+        Tjsmm *gate = TrainerWindows::OpenTeacherGate();
         QVERIFY(gate);
         QVERIFY(gate->settingFirst());
         QTest::keyClicks(gate->edtPassword, QStringLiteral("jiaolian8"));
@@ -142,7 +133,7 @@ class TestTeacherServer : public QObject, private LearnerWorld
         QFETCH(QString, teacherUser);
         QFETCH(bool, serverAway);
         configure(teacherUser, serverAway ? 1 : 0);
-        QVERIFY(!pressF9());
+        QVERIFY(!TrainerWindows::OpenTeacherGate());
         QCOMPARE(messages->texts().size(), 1);
         QFETCH(QString, said);
         QVERIFY2(messages->texts()[0].contains(said), qPrintable(messages->texts()[0]));

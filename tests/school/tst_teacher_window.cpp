@@ -1,4 +1,3 @@
-#include "core/F_main.h"
 #include "review/F_xxjl.h"
 #include "review/ReviewRoutes.h"
 #include "school/F_jsck.h"
@@ -9,16 +8,15 @@
 #include "school/TeacherRoutes.h"
 #include "support/LearnerWorld.h"
 #include "support/TestSupport.h"
+#include "support/TrainerWindows.h"
 
 #include <QComboBox>
-#include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
-#include <QTimer>
 
 // The teacher's view on one PC with several profiles, as a teacher meets it: the password set at first
 // use and asked afterwards, the list of learners with their figures, sorting, the drill-down into a
@@ -30,15 +28,6 @@ class TestTeacherWindow : public QObject, private LearnerWorld
   private:
     const QString password = QStringLiteral("jiaolian8");
 
-    Tjsmm *openFromMainMenu()
-    {
-        auto *menu = new Tmain();
-        menu->show();
-        if (!QTest::qWaitForWindowActive(menu)) return nullptr;
-        QTest::keyClick(menu, Qt::Key_F9);
-        const QList<Tjsmm *> shown = VisibleWindows<Tjsmm>();
-        return shown.isEmpty() ? nullptr : shown.constLast();
-    }
     // Types into the password box(es) and presses OK.
     static void enter(Tjsmm *gate, const QString &first, const QString &again = {})
     {
@@ -50,7 +39,7 @@ class TestTeacherWindow : public QObject, private LearnerWorld
     {
         if (!Teacher::LocalRoster(*store).setFirstPasswordHash(TeacherPassword::Hash(password, 1000)))
             return nullptr;
-        Tjsmm *gate = openFromMainMenu();
+        Tjsmm *gate = TrainerWindows::OpenTeacherGate();
         if (!gate) return nullptr;
         enter(gate, password);
         const QList<Tjsck *> shown = VisibleWindows<Tjsck>();
@@ -87,7 +76,7 @@ class TestTeacherWindow : public QObject, private LearnerWorld
 
     void first_use_sets_the_password_typed_twice()
     {
-        Tjsmm *gate = openFromMainMenu();
+        Tjsmm *gate = TrainerWindows::OpenTeacherGate();
         QVERIFY(gate);
         QVERIFY(gate->settingFirst());
         QVERIFY(gate->edtAgain->isVisible());
@@ -112,7 +101,7 @@ class TestTeacherWindow : public QObject, private LearnerWorld
 
         // The next time it is asked for once.
         VisibleWindows<Tjsck>()[0]->close();
-        Tjsmm *next = openFromMainMenu();
+        Tjsmm *next = TrainerWindows::OpenTeacherGate();
         QVERIFY(!next->settingFirst());
         QVERIFY(!next->edtAgain->isVisible());
     }
@@ -120,7 +109,7 @@ class TestTeacherWindow : public QObject, private LearnerWorld
     void wrong_password_says_so_and_opens_nothing()
     {
         QVERIFY(Teacher::LocalRoster(*store).setFirstPasswordHash(TeacherPassword::Hash(password, 1000)));
-        Tjsmm *gate = openFromMainMenu();
+        Tjsmm *gate = TrainerWindows::OpenTeacherGate();
         QVERIFY(gate);
         enter(gate, QStringLiteral("jiaolian"));
         QCOMPARE(messages->texts(), QStringList{QStringLiteral("教师密码不正确。")});
@@ -133,7 +122,7 @@ class TestTeacherWindow : public QObject, private LearnerWorld
         QTest::keyClick(gate->edtPassword, Qt::Key_Return);
         QCOMPARE(VisibleWindows<Tjsck>().size(), 1);
         VisibleWindows<Tjsck>()[0]->close();
-        Tjsmm *again = openFromMainMenu();
+        Tjsmm *again = TrainerWindows::OpenTeacherGate();
         QTest::keyClick(again, Qt::Key_Escape);
         QVERIFY(VisibleWindows<Tjsmm>().isEmpty());
         QVERIFY(VisibleWindows<Tjsck>().isEmpty());
@@ -217,17 +206,10 @@ class TestTeacherWindow : public QObject, private LearnerWorld
         Tjsck *window = openList();
         QVERIFY(window);
         const QString path = learnerFolder->filePath(QStringLiteral("名单.csv"));
-        bool answered = false;
-        QTimer::singleShot(0, this, [&] {
-            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-            if (!dialog) return;
-            answered = true;
-            dialog->selectFile(path);
-            static_cast<QDialog *>(dialog)->accept();
-        });
+        const FileDialogAnswer dialog(path);
         messages->clear();
         QTest::mouseClick(window->btnExport, Qt::LeftButton);
-        QVERIFY(answered);
+        QVERIFY(dialog.answered());
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray bytes = file.readAll();

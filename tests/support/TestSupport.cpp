@@ -2,7 +2,9 @@
 
 #include <QAccessible>
 #include <QDir>
+#include <QFileDialog>
 #include <QPointer>
+#include <QTimer>
 
 #include "core/Plugins.h"
 #include "core/ProgramEntry.h"
@@ -25,6 +27,17 @@ QStringList MessageRecorder::texts() const
     QStringList result;
     for (const Dialogs::Request &request : m_requests) result.append(request.text);
     return result;
+}
+
+FileDialogAnswer::FileDialogAnswer(const QString &path)
+{
+    QTimer::singleShot(0, qApp, [path, answered = m_answered] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        *answered = true;
+        dialog->selectFile(path);
+        static_cast<QDialog *>(dialog)->accept();
+    });
 }
 
 void PressKey(QWidget *window, Qt::Key key, Qt::KeyboardModifiers modifiers)

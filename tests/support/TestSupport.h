@@ -6,6 +6,7 @@
 #include <QString>
 #include <QUrl>
 #include <QtTest>
+#include <memory>
 
 // Message boxes answered by the test: every request is recorded; questions take the next queued
 // answer (Yes when none is queued).
@@ -22,6 +23,18 @@ class MessageRecorder
   private:
     QList<Dialogs::Request> m_requests;
     QList<Dialogs::Answer> m_answers;
+};
+
+// Answers the file dialog that the next action opens as the learner would: picks path and accepts.
+class FileDialogAnswer
+{
+  public:
+    explicit FileDialogAnswer(const QString &path);
+    // Whether a dialog was there to answer.
+    bool answered() const { return *m_answered; }
+
+  private:
+    std::shared_ptr<bool> m_answered = std::make_shared<bool>(false);
 };
 
 // Sends a key press the way the keyboard would: to the focused control of the window, or to the

@@ -25,6 +25,7 @@
 #include "school/F_kssz.h"
 #include "school/F_xyxz.h"
 #include "school/LocalRoster.h"
+#include "support/TestSupport.h"
 
 #include <QPushButton>
 #include <functional>
@@ -123,4 +124,14 @@ QWidget *TrainerWindows::Open(const QString &kind)
     QWidget *window = factories().at(kind)();
     if (window) window->show();
     return window;
+}
+
+Tjsmm *TrainerWindows::OpenTeacherGate()
+{
+    auto *menu = new Tmain();
+    menu->show();
+    if (!QTest::qWaitForWindowActive(menu)) return nullptr;
+    QTest::keyClick(menu, Qt::Key_F9);
+    const QList<Tjsmm *> shown = VisibleWindows<Tjsmm>();
+    return shown.isEmpty() ? nullptr : shown.constLast();
 }

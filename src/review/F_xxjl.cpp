@@ -47,26 +47,6 @@ class SortedItem : public QTableWidgetItem
     }
 };
 
-QPushButton *makeButton(QWidget *parent, const QString &text, const char *name, QRect where)
-{
-    auto *button = new QPushButton(text, parent);
-    button->setObjectName(QLatin1String(name));
-    button->setGeometry(where);
-    button->setFont(Art::CjkFont(16));
-    button->setAccessibleName(text);
-    return button;
-}
-
-QRadioButton *makeRadio(QWidget *parent, const QString &text, const char *name, QRect where)
-{
-    auto *radio = new QRadioButton(text, parent);
-    radio->setObjectName(QLatin1String(name));
-    radio->setGeometry(where);
-    radio->setFont(Art::CjkFont(16));
-    radio->setAccessibleName(text);
-    return radio;
-}
-
 void setLine(QLabel *label, const QString &text)
 {
     label->setText(text);
@@ -108,13 +88,13 @@ void Txxjl::buildControls()
     combLic->setGeometry(80, 84, 180, 34);
     combLic->setFont(Art::CjkFont(16));
     combLic->setAccessibleName(QStringLiteral("车型"));
-    rdbKm1 = makeRadio(this, QStringLiteral("科目一"), "rdbKm1", {284, 84, 96, 34});
-    rdbKm4 = makeRadio(this, QStringLiteral("科目四"), "rdbKm4", {384, 84, 96, 34});
+    rdbKm1 = Art::MakeRadio(this, "rdbKm1", QStringLiteral("科目一"), {284, 84, 96, 34});
+    rdbKm4 = Art::MakeRadio(this, "rdbKm4", QStringLiteral("科目四"), {384, 84, 96, 34});
     auto *subjects = new QButtonGroup(this);
     subjects->addButton(rdbKm1, 1);
     subjects->addButton(rdbKm4, 4);
-    btnExport = makeButton(this, QStringLiteral("导出记录(CSV)…"), "btnExport", {686, 82, 160, 38});
-    btnMain = makeButton(this, QStringLiteral("返回主界面"), "btnMain", {856, 82, 124, 38});
+    btnExport = Art::MakeButton(this, "btnExport", QStringLiteral("导出记录(CSV)…"), {686, 82, 160, 38});
+    btnMain = Art::MakeButton(this, "btnMain", QStringLiteral("返回主界面"), {856, 82, 124, 38});
 
     auto *readiness = new QWidget(this);
     readiness->setObjectName(QStringLiteral("Panel1"));

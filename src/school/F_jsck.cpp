@@ -58,24 +58,6 @@ class SortedItem : public QTableWidgetItem
     }
 };
 
-QPushButton *makeButton(QWidget *parent, const QString &text, const char *name, QRect where)
-{
-    auto *button = new QPushButton(text, parent);
-    button->setObjectName(QLatin1String(name));
-    button->setGeometry(where);
-    button->setFont(Art::CjkFont(16));
-    return button;
-}
-
-QRadioButton *makeRadio(QWidget *parent, const QString &text, const char *name, QRect where)
-{
-    auto *radio = new QRadioButton(text, parent);
-    radio->setObjectName(QLatin1String(name));
-    radio->setGeometry(where);
-    radio->setFont(Art::CjkFont(16));
-    return radio;
-}
-
 // The mean of the last scores, for sorting; below every score when there is none.
 double scoresKey(const Teacher::LearnerSummary &learner)
 {
@@ -110,16 +92,16 @@ void Tjsck::buildControls()
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(rect());
 
-    rdbKm1 = makeRadio(this, QStringLiteral("科目一"), "rdbKm1", {24, 84, 96, 34});
-    rdbKm4 = makeRadio(this, QStringLiteral("科目四"), "rdbKm4", {124, 84, 96, 34});
+    rdbKm1 = Art::MakeRadio(this, "rdbKm1", QStringLiteral("科目一"), {24, 84, 96, 34});
+    rdbKm4 = Art::MakeRadio(this, "rdbKm4", QStringLiteral("科目四"), {124, 84, 96, 34});
     rdbKm1->setChecked(true);
     auto *subjects = new QButtonGroup(this);
     subjects->addButton(rdbKm1, 1);
     subjects->addButton(rdbKm4, 4);
-    btnRefresh = makeButton(this, QStringLiteral("刷新"), "btnRefresh", {444, 82, 90, 38});
-    btnDetail = makeButton(this, QStringLiteral("查看学习记录"), "btnDetail", {542, 82, 140, 38});
-    btnExport = makeButton(this, QStringLiteral("导出名单(CSV)…"), "btnExport", {690, 82, 160, 38});
-    btnMain = makeButton(this, QStringLiteral("返回主界面"), "btnMain", {858, 82, 122, 38});
+    btnRefresh = Art::MakeButton(this, "btnRefresh", QStringLiteral("刷新"), {444, 82, 90, 38});
+    btnDetail = Art::MakeButton(this, "btnDetail", QStringLiteral("查看学习记录"), {542, 82, 140, 38});
+    btnExport = Art::MakeButton(this, "btnExport", QStringLiteral("导出名单(CSV)…"), {690, 82, 160, 38});
+    btnMain = Art::MakeButton(this, "btnMain", QStringLiteral("返回主界面"), {858, 82, 122, 38});
 
     lblSource = Art::MakeLabel(this, "lblSource", QString(), {24, 126, 956, 26}, 14);
     lblSource->setStyleSheet(QStringLiteral("color: #37474f;"));

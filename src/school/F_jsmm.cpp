@@ -30,15 +30,6 @@ QLineEdit *makePasswordEdit(QWidget *parent, const char *name, const QString &ac
     return edit;
 }
 
-QPushButton *makeButton(QWidget *parent, const QString &text, const char *name, QRect where)
-{
-    auto *button = new QPushButton(text, parent);
-    button->setObjectName(QLatin1String(name));
-    button->setGeometry(where);
-    button->setFont(Art::CjkFont(16));
-    return button;
-}
-
 // The slow hash takes a moment: the pointer says so.
 class BusyCursor
 {
@@ -64,8 +55,8 @@ Tjsmm::Tjsmm(std::unique_ptr<Teacher::RosterSource> source, QWidget *parent)
     edtPassword = makePasswordEdit(this, "edtPassword", QStringLiteral("教师密码"), {28, 76, 384, 36});
     lblAgain = Art::MakeLabel(this, "lblAgain", QStringLiteral("再输入一次："), {28, 118, 384, 24}, 15);
     edtAgain = makePasswordEdit(this, "edtAgain", QStringLiteral("再输入一次教师密码"), {28, 144, 384, 36});
-    btnOk = makeButton(this, QStringLiteral("确定"), "btnOk", {196, 196, 100, 38});
-    btnCancel = makeButton(this, QStringLiteral("取消"), "btnCancel", {312, 196, 100, 38});
+    btnOk = Art::MakeButton(this, "btnOk", QStringLiteral("确定"), {196, 196, 100, 38});
+    btnCancel = Art::MakeButton(this, "btnCancel", QStringLiteral("取消"), {312, 196, 100, 38});
     connect(btnOk, &QPushButton::clicked, this, Guarded([this] { btnOkClick(); }));
     connect(btnCancel, &QPushButton::clicked, this, Guarded([this] { btnCancelClick(); }));
     connect(edtPassword, &QLineEdit::returnPressed, this, Guarded([this] {

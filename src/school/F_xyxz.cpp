@@ -22,15 +22,6 @@ namespace
 
 const QString UnnamedLearner = QStringLiteral("不选择学员（本机记录）");
 
-QPushButton *makeButton(QWidget *parent, const QString &text, const char *name, QRect where)
-{
-    auto *button = new QPushButton(text, parent);
-    button->setObjectName(QLatin1String(name));
-    button->setGeometry(where);
-    button->setFont(Art::CjkFont(16));
-    return button;
-}
-
 QLineEdit *makeEdit(QWidget *parent, const char *name, const QString &hint, QRect where, int maxLength)
 {
     auto *edit = new QLineEdit(parent);
@@ -85,11 +76,11 @@ void Txyxz::buildControls()
     lblStation =
         Art::MakeLabel(this, "lblStation", ExamRoom::Instance().stationCaption(), {330, 18, 170, 30}, 17);
     lblStation->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    btnStation = makeButton(this, QStringLiteral("考台设置…"), "btnStation", {506, 16, 96, 34});
+    btnStation = Art::MakeButton(this, "btnStation", QStringLiteral("考台设置…"), {506, 16, 96, 34});
     btnStation->setFont(Art::CjkFont(14));
 
     edtFind = makeEdit(this, "edtFind", QStringLiteral("输入姓名或身份证号查找"), {24, 62, 440, 38}, 40);
-    btnChoose = makeButton(this, QStringLiteral("选择  Enter"), "btnChoose", {476, 62, 126, 38});
+    btnChoose = Art::MakeButton(this, "btnChoose", QStringLiteral("选择  Enter"), {476, 62, 126, 38});
     btnChoose->setFont(Art::CjkFont(16, QFont::Bold));
     lstLearners = new QListWidget(this);
     lstLearners->setObjectName(QStringLiteral("lstLearners"));
@@ -108,13 +99,13 @@ void Txyxz::buildControls()
                        LearnerProfiles::MaxNameLength);
     edtIdNumber =
         makeEdit(adding, "edtIdNumber", QStringLiteral("身份证号（可不填）"), {182, 36, 240, 38}, 18);
-    btnAdd = makeButton(adding, QStringLiteral("添加并选择"), "btnAdd", {432, 36, 134, 38});
+    btnAdd = Art::MakeButton(adding, "btnAdd", QStringLiteral("添加并选择"), {432, 36, 134, 38});
 
     lblMessage = Art::MakeLabel(this, "lblMessage", QString(), {24, 472, 578, 26}, 15);
     lblSchool = Art::MakeLabel(this, "lblSchool", QString(), {24, 500, 440, 44}, 13);
     lblSchool->setWordWrap(true);
     lblSchool->setStyleSheet(QStringLiteral("color: #546e7a;"));
-    btnCancel = makeButton(this, QStringLiteral("取消  Esc"), "btnCancel", {476, 506, 126, 38});
+    btnCancel = Art::MakeButton(this, "btnCancel", QStringLiteral("取消  Esc"), {476, 506, 126, 38});
 
     setTabOrder(edtFind, lstLearners);
     setTabOrder(lstLearners, btnChoose);

@@ -6,6 +6,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPushButton>
+#include <QRadioButton>
 
 namespace
 {
@@ -52,6 +54,31 @@ QLabel *Art::MakeLabel(QWidget *parent, const char *name, const QString &text, Q
     }
     if (look.alignment) label->setAlignment(look.alignment);
     return label;
+}
+
+namespace
+{
+
+template <typename Button>
+Button *makeButton(QWidget *parent, const char *name, const QString &text, QRect where)
+{
+    auto *button = new Button(text, parent);
+    button->setObjectName(QLatin1String(name));
+    button->setGeometry(where);
+    button->setFont(Art::CjkFont(16));
+    return button;
+}
+
+} // namespace
+
+QPushButton *Art::MakeButton(QWidget *parent, const char *name, const QString &text, QRect where)
+{
+    return makeButton<QPushButton>(parent, name, text, where);
+}
+
+QRadioButton *Art::MakeRadio(QWidget *parent, const char *name, const QString &text, QRect where)
+{
+    return makeButton<QRadioButton>(parent, name, text, where);
 }
 
 Art::PictureButton::PictureButton(const QString &words, Glyph glyph, QColor accent, QWidget *parent)

@@ -5,6 +5,8 @@
 #include <QWidget>
 
 class QLabel;
+class QPushButton;
+class QRadioButton;
 
 // The pictures of the trainer, drawn by the program itself so that they stay crisp at any scale.
 namespace Art
@@ -25,6 +27,11 @@ struct LabelLook {
 // name is its current text.
 QLabel *MakeLabel(QWidget *parent, const char *name, const QString &text, QRect where, int pixelSize,
                   const LabelLook &look = {});
+
+// A push button or radio button placed at where in the CJK font at 16 pixels, with its object name. Its
+// accessible name is its current words.
+QPushButton *MakeButton(QWidget *parent, const char *name, const QString &text, QRect where);
+QRadioButton *MakeRadio(QWidget *parent, const char *name, const QString &text, QRect where);
 
 enum class Glyph { Book, Stopwatch, Library, Checklist, WrongBook, Warning, Globe, Power };
 

@@ -1,8 +1,7 @@
-#include "CardHost.h"
+#include "CardWorld.h"
 #include "MediaFiles.h"
 #include "presentation/F_fdck.h"
 #include "presentation/QuestionCard.h"
-#include "support/BankWorld.h"
 #include "support/TestSupport.h"
 #include "ui/PictureBox.h"
 #include "ui/WebView.h"
@@ -51,13 +50,11 @@ html, body { margin: 0; width: 100%; height: 100%; overflow: hidden; background:
 
 } // namespace
 
-class TestAnimation : public QObject, BankWorld
+class TestAnimation : public QObject, CardWorld
 {
     Q_OBJECT
 
   private:
-    std::unique_ptr<CardHost> host;
-
     void addQuestion(int subId, const QString &subpic, const QString &dhlj)
     {
         Question q{subId, 1, 1, QStringLiteral("第%1题").arg(subId), QStringLiteral("B")};
@@ -70,16 +67,10 @@ class TestAnimation : public QObject, BankWorld
     void init()
     {
         WebView::SetPluginPathForTests(QStringLiteral(DRIVETEST_WEBVIEW_PLUGIN));
-        StartBank([](FixtureBank &filled) { MediaFiles::makeFolders(filled.folder()); });
-        host = std::make_unique<CardHost>();
-        host->show();
+        StartCard();
     }
 
-    void cleanup()
-    {
-        host.reset();
-        StopBank();
-    }
+    void cleanup() { StopCard(); }
 
     void questions_without_a_card_page_never_load_the_engine()
     {

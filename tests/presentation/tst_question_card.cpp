@@ -1,10 +1,9 @@
-#include "CardHost.h"
+#include "CardWorld.h"
 #include "MediaFiles.h"
 #include "core/Errors.h"
 #include "core/StrEncDec.h"
 #include "presentation/Media.h"
 #include "presentation/QuestionCard.h"
-#include "support/BankWorld.h"
 #include "support/TestSupport.h"
 #include "ui/PictureBox.h"
 #include "ui/WebView.h"
@@ -74,13 +73,11 @@ QString withBank(QString text, const QString &bank) { return text.replace(QStrin
 Q_DECLARE_METATYPE(CardCase)
 Q_DECLARE_METATYPE(PictureBox::Drawing)
 
-class TestQuestionCard : public QObject, BankWorld
+class TestQuestionCard : public QObject, CardWorld
 {
     Q_OBJECT
 
   private:
-    std::unique_ptr<CardHost> host;
-
     void addQuestions(const QList<Question> &questions)
     {
         for (const Question &q : questions) bank->addQuestion(q);
@@ -117,18 +114,9 @@ class TestQuestionCard : public QObject, BankWorld
   private slots:
     void initTestCase() { WebView::SetPluginPathForTests(QStringLiteral(DRIVETEST_WEBVIEW_PLUGIN)); }
 
-    void init()
-    {
-        StartBank([](FixtureBank &filled) { MediaFiles::makeFolders(filled.folder()); });
-        host = std::make_unique<CardHost>();
-        host->show();
-    }
+    void init() { StartCard(); }
 
-    void cleanup()
-    {
-        host.reset();
-        StopBank();
-    }
+    void cleanup() { StopCard(); }
 
     void card_cases_data()
     {

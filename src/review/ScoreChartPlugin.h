@@ -19,8 +19,9 @@ struct TrendFigure {
     QString passLineName;
     QList<QPointF> scores;
     QList<QPointF> passLine;
-    double xFrom = 1, xTo = 2, xInterval = 1;
-    double yFrom = 0, yTo = 100, yInterval = 10;
+    // Ticks fall on anchor + k * interval within from..to.
+    double xFrom = 1, xTo = 2, xAnchor = 1, xInterval = 1;
+    double yFrom = 0, yTo = 100, yAnchor = 100, yInterval = 10;
     QFont titleFont;
     QFont legendFont;
     QFont labelFont;

@@ -150,6 +150,9 @@ class TestProgressWindow : public QObject, private LearnerWorld
         QCOMPARE(window->chartScores->figure().scores.size(), 8);
         QCOMPARE(window->chartScores->figure().scores.at(7).y(), 99.0); // latest on the right
         QCOMPARE(window->chartScores->figure().passLine.at(0).y(), 90.0);
+        // The first and the last point lie inside the frame, not on it, so they are drawn whole.
+        const TrendFigure &figure = window->chartScores->figure();
+        QVERIFY(figure.xFrom < figure.scores.first().x() && figure.scores.last().x() < figure.xTo);
 
         QCOMPARE(window->lblReadiness->text(),
                  QStringLiteral("最近 5 次模拟考试：平均 94 分，5 次合格。成绩稳定，可以预约正式考试了。"));

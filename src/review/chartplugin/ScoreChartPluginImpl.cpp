@@ -58,11 +58,11 @@ class TrendChart : public ScoreChart
         m_passLine->replace(figure.passLine);
         m_x->setLabelsFont(figure.labelFont);
         m_x->setRange(figure.xFrom, figure.xTo);
-        m_x->setTickAnchor(figure.xFrom);
+        m_x->setTickAnchor(figure.xAnchor);
         m_x->setTickInterval(figure.xInterval);
         m_y->setLabelsFont(figure.labelFont);
         m_y->setRange(figure.yFrom, figure.yTo);
-        m_y->setTickAnchor(figure.yTo);
+        m_y->setTickAnchor(figure.yAnchor);
         m_y->setTickInterval(figure.yInterval);
     }
 

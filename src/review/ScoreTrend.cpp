@@ -45,14 +45,14 @@ void ScoreTrend::setExams(const QList<Progress::ExamRow> &newestFirst)
     int lowest = 100;
     for (const QPointF &point : points) lowest = std::min(lowest, int(point.y()));
     m_figure.scores = points;
-    // Half a step of room on either side and a little above 100, so that the first, the last and a full
-    // score are drawn whole rather than cut by the frame.
+    // Half a step of room on either side and a little beyond the lowest and the highest score, so that
+    // every point is drawn whole rather than cut by the frame.
     m_figure.xFrom = 0.5;
     m_figure.xTo = last + 0.5;
     m_figure.passLine = {QPointF(m_figure.xFrom, Progress::PassScore),
                          QPointF(m_figure.xTo, Progress::PassScore)};
     m_figure.xInterval = std::max(1, (last + 5) / 6);
-    m_figure.yFrom = std::min(40, lowest / 10 * 10);
+    m_figure.yFrom = std::min(40, lowest / 10 * 10) - 3;
     m_figure.yTo = 103;
     m_figure.yInterval = lowest < 40 ? 20 : 10;
     m_figure.title = QStringLiteral("成绩走势（最近 %1 次，由早到晚）").arg(count);

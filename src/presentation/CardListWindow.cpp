@@ -136,6 +136,13 @@ QFrame *CardListWindow::LayOutJudgedColumn(const QList<QHBoxLayout *> &strips, i
     return panel;
 }
 
+CardListWindow::Shape CardListWindow::JudgedShape()
+{
+    Shape shape;
+    shape.card.wrapOptions = true;
+    return shape;
+}
+
 CardListWindow::Shape CardListWindow::ReviewDialogShape()
 {
     Shape shape;

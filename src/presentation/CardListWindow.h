@@ -78,6 +78,8 @@ class CardListWindow : public QWidget
     // Lays out a window that judges each answer at once: the strips, the card in its panel (Panel2, of
     // cardHeight) and the answer pad below it. Returns the panel.
     QFrame *LayOutJudgedColumn(const QList<QHBoxLayout *> &strips, int cardHeight, QWidget *answerPad);
+    // Their shape: a full window whose card wraps long options, as the answer pad sits beside them.
+    static Shape JudgedShape();
 
     // The small review dialogs (a practice run's wrong answers, an exam's wrong questions): 793 x 561, a
     // thin frame, above the other windows, no background picture.

@@ -16,13 +16,6 @@ using ErrorReport::Guarded;
 namespace
 {
 
-CardListWindow::Shape shape()
-{
-    CardListWindow::Shape shape;
-    shape.card.wrapOptions = true;
-    return shape;
-}
-
 QString streakText(int streak)
 {
     return QStringLiteral("本题已连续答对 %1/%2 次").arg(streak).arg(WrongBook::RightInARowToLeave);
@@ -31,7 +24,7 @@ QString streakText(int streak)
 } // namespace
 
 Tczct::Tczct(int examType, QWidget *parent)
-    : CardListWindow(QStringLiteral("驾校理论考试系统--重做错题"), "czct", shape(), parent),
+    : CardListWindow(QStringLiteral("驾校理论考试系统--重做错题"), "czct", JudgedShape(), parent),
       m_examType(examType), m_book(forms::ado->UniConn, Learner(), History::Record)
 {
     forms::czct = this;

@@ -25,13 +25,6 @@ using ErrorReport::Guarded;
 namespace
 {
 
-CardListWindow::Shape shape()
-{
-    CardListWindow::Shape shape;
-    shape.card.wrapOptions = true;
-    return shape;
-}
-
 // The licence group the learner used last, so that the run starts where the learner works.
 int latestLicenceItem()
 {
@@ -50,7 +43,7 @@ int latestLicenceItem()
 } // namespace
 
 Tzxlx::Tzxlx(QWidget *parent)
-    : CardListWindow(QStringLiteral("驾校理论考试系统--专项练习"), "zxlx", shape(), parent)
+    : CardListWindow(QStringLiteral("驾校理论考试系统--专项练习"), "zxlx", JudgedShape(), parent)
 {
     forms::zxlx = this;
     lblReason = MakeLabel(QString(), "lblReason", 16, QFont::Bold);

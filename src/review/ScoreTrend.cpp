@@ -19,13 +19,6 @@ void ScoreTrend::SetPluginPathForTests(const QString &path) { Plugins::SetPathFo
 
 ScoreTrend::ScoreTrend(QWidget *parent) : QWidget(parent)
 {
-    if (ScoreChartPlugin *charts = plugin()) m_chart.reset(charts->createChart(this));
-    if (!m_chart) {
-        m_missing = new QLabel(QStringLiteral("成绩走势无法显示：缺少图表模块"), this);
-        m_missing->setAlignment(Qt::AlignCenter);
-        m_missing->setFont(Art::CjkFont(14));
-        m_missing->setAccessibleName(m_missing->text());
-    }
     m_figure.scoresName = QStringLiteral("得分");
     m_figure.passLineName = QStringLiteral("合格线 %1 分").arg(Progress::PassScore);
     m_figure.titleFont = Art::CjkFont(15, QFont::DemiBold);
@@ -34,6 +27,21 @@ ScoreTrend::ScoreTrend(QWidget *parent) : QWidget(parent)
 }
 
 ScoreTrend::~ScoreTrend() = default;
+
+void ScoreTrend::makeChart()
+{
+    if (ScoreChartPlugin *charts = plugin()) m_chart.reset(charts->createChart(this));
+    QWidget *shown = m_chart ? m_chart->widget() : nullptr;
+    if (!m_chart) {
+        m_missing = new QLabel(QStringLiteral("成绩走势无法显示：缺少图表模块"), this);
+        m_missing->setAlignment(Qt::AlignCenter);
+        m_missing->setFont(Art::CjkFont(14));
+        m_missing->setAccessibleName(m_missing->text());
+        shown = m_missing;
+    }
+    shown->setGeometry(rect());
+    shown->show();
+}
 
 void ScoreTrend::setExams(const QList<Progress::ExamRow> &newestFirst)
 {
@@ -60,8 +68,14 @@ void ScoreTrend::setExams(const QList<Progress::ExamRow> &newestFirst)
     if (m_chart) m_chart->draw(m_figure);
 }
 
+void ScoreTrend::showEvent(QShowEvent *)
+{
+    if (m_chart || m_missing) return;
+    makeChart();
+    if (m_chart) m_chart->draw(m_figure);
+}
+
 void ScoreTrend::resizeEvent(QResizeEvent *)
 {
-    QWidget *shown = m_chart ? m_chart->widget() : m_missing;
-    shown->setGeometry(rect());
+    if (QWidget *shown = m_chart ? m_chart->widget() : m_missing) shown->setGeometry(rect());
 }

@@ -83,13 +83,16 @@ QString machine()
 
 // The offscreen platform warns about every window that asks for what only a window system does; those
 // lines would bury the progress lines.
+QtMessageHandler defaultHandler = nullptr;
+
 void quietOffscreenWarnings()
 {
-    static const QtMessageHandler previous = qInstallMessageHandler(nullptr);
-    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &context, const QString &message) {
-        if (type == QtWarningMsg && message.startsWith(QLatin1String("This plugin does not support"))) return;
-        previous(type, context, message);
-    });
+    defaultHandler =
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &context, const QString &message) {
+            if (type == QtWarningMsg && message.startsWith(QLatin1String("This plugin does not support")))
+                return;
+            defaultHandler(type, context, message);
+        });
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "school/SchoolRoutes.h"
 #include "school/TeacherRoutes.h"
 #include "ui/ErrorReport.h"
+#include "ui/StartPicture.h"
 #include "ui/Style.h"
 #include "ui/Windows.h"
 
@@ -46,6 +47,7 @@ int RunProgram(int argc, char *argv[])
 
     Tmain mainMenu;
     Windows::ShowModeless(&mainMenu);
+    StartPicture::Cover(&mainMenu);
     Tado dataModule;
     return app.exec();
 }

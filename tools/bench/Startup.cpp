@@ -55,17 +55,20 @@ void endChild(pid_t pid)
     waitpid(pid, nullptr, 0);
 }
 
-// The child's environment: ours, with the display and platform of the measurement.
-std::vector<std::string> childEnvironment(const QString &display)
+// The child's environment: ours, with the display, platform and cache folder of the measurement.
+std::vector<std::string> childEnvironment(const QString &display, const QString &cacheFolder)
 {
     std::vector<std::string> environment;
     for (char **e = environ; *e; ++e) {
         const std::string entry(*e);
-        if (entry.rfind("DISPLAY=", 0) == 0 || entry.rfind("QT_QPA_PLATFORM=", 0) == 0) continue;
+        if (entry.rfind("DISPLAY=", 0) == 0 || entry.rfind("QT_QPA_PLATFORM=", 0) == 0 ||
+            (!cacheFolder.isEmpty() && entry.rfind("XDG_CACHE_HOME=", 0) == 0))
+            continue;
         environment.push_back(entry);
     }
     environment.push_back("DISPLAY=" + display.toStdString());
     environment.push_back("QT_QPA_PLATFORM=xcb");
+    if (!cacheFolder.isEmpty()) environment.push_back("XDG_CACHE_HOME=" + cacheFolder.toStdString());
     return environment;
 }
 
@@ -155,7 +158,7 @@ Startup::XServer::~XServer()
 }
 
 Startup::Sample Startup::Measure(const XServer &server, const QString &program, const QString &title,
-                                 int settleMs, const QString &argument)
+                                 int settleMs, const QString &argument, const QString &cacheFolder)
 {
     Sample sample;
     xcb_connection_t *connection = xcb_connect(server.display().toLatin1().constData(), nullptr);
@@ -177,7 +180,8 @@ Startup::Sample Startup::Measure(const XServer &server, const QString &program, 
     const double start = Bench::NowMs();
     std::vector<std::string> arguments{path};
     if (!argument.isEmpty()) arguments.push_back(argument.toStdString());
-    const pid_t pid = spawn(arguments, childEnvironment(server.display()), QFileInfo(program).absolutePath());
+    const pid_t pid =
+        spawn(arguments, childEnvironment(server.display(), cacheFolder), QFileInfo(program).absolutePath());
 
     // Every new top-level window gets a damage watch at once, so no drawing can slip by before the
     // window turns out to be the one wanted.

@@ -32,7 +32,8 @@ class XServer
 // Runs program (in its own folder as working directory) with QT_QPA_PLATFORM=xcb on the server and waits
 // for a window titled title to be drawn. The time is that of the first drawing that already looks as the
 // window does settleMs after its first drawing; the memory is read then. The child is ended afterwards.
+// cacheFolder is the child's XDG_CACHE_HOME, where the trainer keeps its start picture.
 Sample Measure(const XServer &server, const QString &program, const QString &title, int settleMs,
-               const QString &argument = QString());
+               const QString &argument = QString(), const QString &cacheFolder = QString());
 
 } // namespace Startup

@@ -233,45 +233,31 @@ int run(int argc, char *argv[])
             liveMiB.push_back(l.peakMiB);
         }
         // The floor for a Chinese window is the bare window that draws two lines of CJK text.
-        table.add(
-            {QStringLiteral(
-                 "start-up: process start to main menu drawn (ref.: bare window with two lines of CJK text)"),
-             Bench::Median(mainMs), Bench::Median(textMs), QStringLiteral("ms"), QStringLiteral("≤1.1x"),
-             atMost(1.1)});
-        table.add(
-            {QStringLiteral("  information: first start, menu drawn live without a kept start picture (ref.: "
-                            "bare window with two lines of CJK text)"),
-             Bench::Median(liveMs),
-             Bench::Median(textMs),
-             QStringLiteral("ms"),
-             QString(),
-             {}});
-        table.add(
-            {QStringLiteral("  information: bare window with two lines of CJK text (ref.: bare Qt window)"),
-             Bench::Median(textMs),
-             Bench::Median(bareMs),
-             QStringLiteral("ms"),
-             QString(),
-             {}});
-        table.add({QStringLiteral(
-                       "peak memory at the main menu, VmHWM (ref.: bare window with two lines of CJK text)"),
-                   Bench::Median(mainMiB), Bench::Median(textMiB), QStringLiteral("MiB"),
-                   QStringLiteral("≤1.1x"), atMost(1.1)});
-        table.add(
-            {QStringLiteral("  information: first start, menu drawn live without a kept start picture (ref.: "
-                            "bare window with two lines of CJK text)"),
-             Bench::Median(liveMiB),
-             Bench::Median(textMiB),
-             QStringLiteral("MiB"),
-             QString(),
-             {}});
-        table.add(
-            {QStringLiteral("  information: bare window with two lines of CJK text (ref.: bare Qt window)"),
-             Bench::Median(textMiB),
-             Bench::Median(bareMiB),
-             QStringLiteral("MiB"),
-             QString(),
-             {}});
+        const QString floor = QStringLiteral("bare window with two lines of CJK text");
+        const auto addRows = [&](const QString &figure, const QString &unit, const std::vector<double> &main,
+                                 const std::vector<double> &live, const std::vector<double> &text,
+                                 const std::vector<double> &plain) {
+            table.add({QStringLiteral("%1 (ref.: %2)").arg(figure, floor), Bench::Median(main),
+                       Bench::Median(text), unit, QStringLiteral("≤1.1x"), atMost(1.1)});
+            table.add({QStringLiteral("  information: first start, menu drawn live without a kept start "
+                                      "picture (ref.: %1)")
+                           .arg(floor),
+                       Bench::Median(live),
+                       Bench::Median(text),
+                       unit,
+                       QString(),
+                       {}});
+            table.add({QStringLiteral("  information: %1 (ref.: bare Qt window)").arg(floor),
+                       Bench::Median(text),
+                       Bench::Median(plain),
+                       unit,
+                       QString(),
+                       {}});
+        };
+        addRows(QStringLiteral("start-up: process start to main menu drawn"), QStringLiteral("ms"), mainMs,
+                liveMs, textMs, bareMs);
+        addRows(QStringLiteral("peak memory at the main menu, VmHWM"), QStringLiteral("MiB"), mainMiB,
+                liveMiB, textMiB, bareMiB);
     }
 
     if (startupOnly) {

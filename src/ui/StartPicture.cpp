@@ -1,5 +1,6 @@
 #include "StartPicture.h"
 
+#include <QAbstractButton>
 #include <QBackingStore>
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -18,6 +19,7 @@
 #include <QWindow>
 #include <qpa/qplatformbackingstore.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -126,34 +128,44 @@ class Cover : public QWidget
     std::unique_ptr<KeptPicture> m_picture;
 };
 
+bool hovered(const QWidget *window)
+{
+    const auto buttons = window->findChildren<QAbstractButton *>();
+    return std::any_of(buttons.begin(), buttons.end(),
+                       [](const QAbstractButton *b) { return b->underMouse(); });
+}
+
 void keep(QWidget *window, const QByteArray &key)
 {
-    if (keyOf(window) != key || !window->backingStore() || !window->backingStore()->handle()) return;
+    // A control under the mouse is drawn lit, which the next start would not show.
+    if (keyOf(window) != key || hovered(window) || !window->backingStore() ||
+        !window->backingStore()->handle())
+        return;
     const QSize pixels = pixelSize(window);
-    QImage image = window->backingStore()->handle()->toImage();
+    QImage image = window->backingStore()->handle()->toImage(); // the screen's own pixels, not a copy
     if (image.width() < pixels.width() || image.height() < pixels.height()) return;
-    image = image.copy(QRect(QPoint(), pixels));
     if (image.format() != QImage::Format_RGB32 && image.format() != QImage::Format_ARGB32_Premultiplied)
         image.convertTo(QImage::Format_ARGB32_Premultiplied);
 
     Header header{};
     std::memcpy(header.magic, Magic, sizeof Magic);
     std::memcpy(header.key, key.constData(), sizeof header.key);
-    header.width = image.width();
-    header.height = image.height();
-    header.bytesPerLine = qint32(image.bytesPerLine());
+    header.width = pixels.width();
+    header.height = pixels.height();
+    header.bytesPerLine = pixels.width() * 4;
     header.format = image.format();
     // A cache: a picture that cannot be written only means drawing live at the next start.
     QDir().mkpath(QFileInfo(StartPicture::FilePath()).absolutePath());
     QSaveFile file(StartPicture::FilePath());
     if (!file.open(QIODevice::WriteOnly)) return;
     file.write(reinterpret_cast<const char *>(&header), sizeof header);
-    file.write(reinterpret_cast<const char *>(image.constBits()), image.sizeInBytes());
+    for (int y = 0; y < pixels.height(); ++y)
+        file.write(reinterpret_cast<const char *>(image.constScanLine(y)), header.bytesPerLine);
     file.commit();
 }
 
-// Keeps the window's first live frame: the window is exposed and drawn in one step, so a call queued when
-// the exposure arrives finds the frame finished.
+// Keeps the window as it looks once its first frames are drawn: the focus, for one, is drawn in a frame
+// after the first.
 class FirstFrameKeeper : public QObject
 {
   public:
@@ -168,7 +180,7 @@ class FirstFrameKeeper : public QObject
     {
         if (event->type() == QEvent::Expose && m_window->windowHandle()->isExposed()) {
             m_window->windowHandle()->removeEventFilter(this);
-            QTimer::singleShot(0, this, [this] {
+            QTimer::singleShot(SettledMs, this, [this] {
                 keep(m_window, m_key);
                 deleteLater();
             });
@@ -177,6 +189,7 @@ class FirstFrameKeeper : public QObject
     }
 
   private:
+    static constexpr int SettledMs = 500;
     QWidget *m_window;
     QByteArray m_key;
 };

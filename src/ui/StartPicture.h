@@ -14,8 +14,9 @@ namespace StartPicture
 {
 
 // Call once the window has been shown and before its first frame. Covers it with the kept picture when one
-// matches (and returns true); the cover goes as soon as that frame is on screen. On a miss, the window's
-// first live frame is kept for the next start.
+// matches (and returns true); the cover goes as soon as that frame is on screen. On a miss, the window as
+// drawn live is kept for the next start, half a second after it is first shown, unless the mouse is then on
+// one of its controls.
 bool Cover(QWidget *window);
 
 // Where the picture is kept: one file in the user's cache folder.

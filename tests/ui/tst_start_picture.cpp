@@ -152,6 +152,17 @@ class TestStartPicture : public QObject, BankWorld
         QCOMPARE(mainMenu->imageExam->isVisible(), true);
     }
 
+    void control_under_the_mouse_is_not_kept()
+    {
+        QVERIFY(!start());
+        QVERIFY(QTest::qWaitForWindowExposed(mainMenu.get()));
+        QTest::mouseMove(mainMenu->imageExam);
+        QTRY_VERIFY(mainMenu->imageExam->underMouse());
+        QTest::qWait(1000); // past the time the picture is taken
+        QVERIFY(!QFile::exists(StartPicture::FilePath()));
+        QTest::mouseMove(mainMenu.get(), QPoint(1, mainMenu->height() - 2)); // off the controls again
+    }
+
     void resized_before_its_frame_uncovers()
     {
         keepPicture();

@@ -207,10 +207,11 @@ int run(int argc, char *argv[])
         Startup::XServer server;
         const QString bare = QStringLiteral(DRIVETEST_BARE_WINDOW);
         Startup::Measure(server, bare, BareTitle, 50);
-        // The trainer's start picture is kept in a cache of the bench's own: the unmeasured run leaves it,
-        // the measured runs find it. The live runs start with an empty cache each, as at a first start.
+        // The trainer's start picture is kept in a cache of the bench's own: the unmeasured run, open long
+        // enough for the trainer to take it (half a second), leaves it, and the measured runs find it. The
+        // live runs start with an empty cache each, as at a first start.
         const QString keptCache = QDir(temp.path()).filePath(QStringLiteral("cache"));
-        Startup::Measure(server, trainer, MainMenuTitle, 50, QString(), keptCache);
+        Startup::Measure(server, trainer, MainMenuTitle, 1500, QString(), keptCache);
         std::vector<double> bareMs, bareMiB, mainMs, mainMiB, textMs, textMiB, liveMs, liveMiB;
         for (int i = 0; i < runs; ++i) {
             const Startup::Sample b = Startup::Measure(server, bare, BareTitle, 300);

@@ -41,7 +41,7 @@ QSize pixelSize(const QWidget *window)
 
 // Everything that decides how the window looks at its first frame, as far as the program can tell: the
 // build, the screen's scale, and each control's class, place, state and words. Not the focus: the window
-// is activated between this and its first frame; the picture shows the focus as that frame had it.
+// is activated only after this; the picture shows the focus as the settled menu had it.
 QByteArray keyOf(const QWidget *window)
 {
     QByteArray description;

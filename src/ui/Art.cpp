@@ -284,22 +284,21 @@ void Art::Banner::paintEvent(QPaintEvent *)
     sky.setColorAt(1, QColor(0x1e, 0x88, 0xe5));
     p.fillRect(r, sky);
 
-    // A road running into the distance on the right.
+    // A road running into the distance, in the gap between the title and the buttons on the right (its
+    // markings would otherwise run through their words).
     const qreal horizon = r.height() * 0.36;
+    const qreal middle = r.right() - 375;
     QPainterPath road;
-    road.moveTo(r.right() - 250, r.bottom());
-    road.lineTo(r.right() - 120, horizon);
-    road.lineTo(r.right() - 100, horizon);
-    road.lineTo(r.right() + 40, r.bottom());
+    road.moveTo(middle - 70, r.bottom());
+    road.lineTo(middle - 7, horizon);
+    road.lineTo(middle + 7, horizon);
+    road.lineTo(middle + 70, r.bottom());
     road.closeSubpath();
     p.fillPath(road, QColor(255, 255, 255, 38));
     p.setPen(QPen(QColor(255, 255, 255, 120), 3, Qt::SolidLine, Qt::FlatCap));
     for (int i = 0; i < 4; ++i) {
         const qreal t0 = 0.08 + i * 0.24, t1 = t0 + 0.12;
-        const auto at = [&](qreal t) {
-            return QPointF(r.right() - 110 + (-5 + t * 0), horizon + t * (r.bottom() - horizon)) +
-                   QPointF(-t * 0, 0);
-        };
+        const auto at = [&](qreal t) { return QPointF(middle, horizon + t * (r.bottom() - horizon)); };
         p.drawLine(at(t0), at(t1));
     }
 

@@ -11,7 +11,6 @@
 #include "ui/Art.h"
 #include "ui/Dialogs.h"
 #include "ui/ErrorReport.h"
-#include "ui/Style.h"
 #include "ui/Ticker.h"
 #include "ui/Windows.h"
 
@@ -74,12 +73,7 @@ Tlltkst::Tlltkst(QWidget *parent)
     controls->addWidget(btnMain);
     controls->addWidget(BitBtn6);
 
-    auto *sheet = new QFrame(this);
-    sheet->setObjectName(QStringLiteral("sheet"));
-    Style::Panel(sheet);
-    auto *sheetLayout = new QVBoxLayout(sheet);
-    sheetLayout->setContentsMargins(8, 6, 8, 6);
-    sheetLayout->addWidget(card);
+    QFrame *sheet = CardPanel("sheet", {8, 6, 8, 6});
 
     Label5 = MakeLabel(QStringLiteral("自动浏览："), "Label5", 15);
     txtS = new QLineEdit(QStringLiteral("20"), this);

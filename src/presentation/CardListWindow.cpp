@@ -113,16 +113,22 @@ QWidget *CardListWindow::Strip(QHBoxLayout *row)
     return strip;
 }
 
+QFrame *CardListWindow::CardPanel(const char *name, const QMargins &margins)
+{
+    auto *panel = new QFrame(this);
+    panel->setObjectName(QLatin1String(name));
+    Style::Panel(panel);
+    auto *panelLayout = new QVBoxLayout(panel);
+    panelLayout->setContentsMargins(margins);
+    panelLayout->addWidget(card);
+    return panel;
+}
+
 QFrame *CardListWindow::LayOutJudgedColumn(const QList<QHBoxLayout *> &strips, int cardHeight,
                                            QWidget *answerPad)
 {
-    auto *panel = new QFrame(this);
-    panel->setObjectName(QStringLiteral("Panel2"));
+    QFrame *panel = CardPanel("Panel2", {6, 4, 6, 4});
     panel->setFixedSize(960, cardHeight);
-    Style::Panel(panel);
-    auto *panelLayout = new QVBoxLayout(panel);
-    panelLayout->setContentsMargins(6, 4, 6, 4);
-    panelLayout->addWidget(card);
     auto *answerRow = new QHBoxLayout;
     answerRow->addWidget(answerPad);
 
@@ -181,12 +187,7 @@ CardListWindow::ReviewPanels CardListWindow::LayOutReviewDialog(const QList<QPus
     counts->addStretch(1);
     if (countsTail) counts->addWidget(countsTail);
 
-    panels.sheet = new QFrame(this);
-    panels.sheet->setObjectName(QStringLiteral("Panel2"));
-    Style::Panel(panels.sheet);
-    auto *sheet = new QVBoxLayout(panels.sheet);
-    sheet->setContentsMargins(6, 6, 6, 6);
-    sheet->addWidget(card);
+    panels.sheet = CardPanel("Panel2", {6, 6, 6, 6});
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 12);

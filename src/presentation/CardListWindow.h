@@ -75,6 +75,8 @@ class CardListWindow : public QWidget
     QHBoxLayout *PagingRow();
     // A white strip that carries a row of labels over the background.
     QWidget *Strip(QHBoxLayout *row);
+    // The white panel the card sits in, named name, with margins around the card.
+    QFrame *CardPanel(const char *name, const QMargins &margins);
     // Lays out a window that judges each answer at once: the strips, the card in its panel (Panel2, of
     // cardHeight) and the answer pad below it. Returns the panel.
     QFrame *LayOutJudgedColumn(const QList<QHBoxLayout *> &strips, int cardHeight, QWidget *answerPad);

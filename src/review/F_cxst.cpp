@@ -56,14 +56,8 @@ Tcxst::Tcxst(QWidget *parent)
     listRow->addWidget(lblNote, 1);
     listRow->addLayout(PagingRow());
 
-    Panel2 = new QFrame(this);
-    Panel2->setObjectName(QStringLiteral("Panel2"));
+    Panel2 = CardPanel("Panel2", {6, 4, 6, 4});
     Panel2->setFixedSize(960, 420);
-    Panel2->setStyleSheet(
-        QStringLiteral("#Panel2 { background: white; border: 1px solid #9fb3cf; border-radius: 8px; }"));
-    auto *panelLayout = new QVBoxLayout(Panel2);
-    panelLayout->setContentsMargins(6, 4, 6, 4);
-    panelLayout->addWidget(card);
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(20, 82, 20, 10);

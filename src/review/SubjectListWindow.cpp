@@ -1,7 +1,6 @@
 #include "SubjectListWindow.h"
 
 #include "ui/ErrorReport.h"
-#include "ui/Style.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -54,13 +53,8 @@ SubjectListWindow::SubjectListWindow(const QString &caption, const char *objectN
     m_leaveButtons->addWidget(btnMain);
     controls->addLayout(m_leaveButtons);
 
-    Panel2 = new QFrame(this);
-    Panel2->setObjectName(QStringLiteral("Panel2"));
+    Panel2 = CardPanel("Panel2", {6, 4, 6, 4});
     Panel2->setFixedSize(892, panelHeight);
-    Style::Panel(Panel2);
-    auto *panelLayout = new QVBoxLayout(Panel2);
-    panelLayout->setContentsMargins(6, 4, 6, 4);
-    panelLayout->addWidget(card);
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(14, 82, 14, 10);

@@ -50,7 +50,7 @@ Buttons MakeButtons(const std::array<QPushButton **, 4> &into, QWidget *parent, 
         const QString letter = Letters.mid(i, 1);
         auto *button = new AnswerButton(letter, parent);
         button->setObjectName(QStringLiteral("btnOpt") + letter);
-        button->setGeometry(where(i));
+        if (where) button->setGeometry(where(i));
         button->setFont(Art::CjkFont(pixelSize, QFont::Bold));
         *into[size_t(i)] = buttons[size_t(i)] = button;
     }
@@ -79,6 +79,11 @@ void ShowFor(const Buttons &buttons, const TickBoxes &ticks, int subType, const 
         ticks[size_t(i)]->setVisible(multi);
         if (multi) ticks[size_t(i)]->setChecked(stored.contains(Letters[i]));
     }
+    ShowCaptions(buttons, subType);
+}
+
+void ShowCaptions(const Buttons &buttons, int subType)
+{
     const bool judge = subType == SubTypes::Judge;
     buttons[0]->setText(judge ? TrueCaption : QStringLiteral("A"));
     buttons[1]->setText(judge ? FalseCaption : QStringLiteral("B"));

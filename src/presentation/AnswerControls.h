@@ -31,14 +31,16 @@ using Buttons = std::array<QPushButton *, 4>;
 using TickBoxes = std::array<QCheckBox *, 4>;
 using Placement = std::function<QRect(int option)>;
 
-// Makes "btnOptA".."btnOptD" with captions A-D into the four pointers, placed by where.
+// Makes "btnOptA".."btnOptD" with captions A-D into the four pointers, placed by where (none: a layout
+// places them).
 Buttons MakeButtons(const std::array<QPushButton **, 4> &into, QWidget *parent, const Placement &where,
                     int pixelSize);
 // Makes "chkOptA".."chkOptD" (hidden until a multiple-choice question) into the four pointers.
 TickBoxes MakeTickBoxes(const std::array<QCheckBox **, 4> &into, QWidget *parent, const Placement &where);
 
-// Captions and visibility for a question of subType; the tick boxes of a multiple-choice question show
-// its stored answer.
+// The buttons' captions and visibility for a question of subType.
+void ShowCaptions(const Buttons &buttons, int subType);
+// The same, and the tick boxes of a multiple-choice question showing its stored answer.
 void ShowFor(const Buttons &buttons, const TickBoxes &ticks, int subType, const QString &stored);
 // The ticked options as a stored answer ("ACD").
 QString Ticked(const TickBoxes &ticks);

@@ -1,7 +1,5 @@
 #include "AnswerPad.h"
 
-#include "AnswerControls.h"
-
 #include "core/Codes.h"
 #include "exam/ExamRules.h"
 #include "ui/Art.h"
@@ -10,7 +8,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <array>
 
 using ErrorReport::Guarded;
 
@@ -31,11 +28,9 @@ AnswerPad::AnswerPad(QWidget *parent) : QWidget(parent)
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(8);
     row->addWidget(Label8);
-    QPushButton **buttons[] = {&btnOptA, &btnOptB, &btnOptC, &btnOptD};
+    m_buttons = AnswerControls::MakeButtons({&btnOptA, &btnOptB, &btnOptC, &btnOptD}, this, {}, 20);
     for (int i = 0; i < 4; ++i) {
-        auto *button = *buttons[i] = new AnswerControls::AnswerButton(Letters.mid(i, 1), this);
-        button->setObjectName(QStringLiteral("btnOpt") + Letters[i]);
-        button->setFont(Art::CjkFont(20, QFont::Bold));
+        QPushButton *button = m_buttons[size_t(i)];
         button->setMinimumSize(62, 36);
         // A ticked letter of a multiple-choice answer stays pressed until it is judged.
         button->setStyleSheet(
@@ -60,22 +55,14 @@ AnswerPad::AnswerPad(QWidget *parent) : QWidget(parent)
     ShowQuestion(0, std::nullopt);
 }
 
-QPushButton *AnswerPad::optionButton(int index) const
-{
-    return std::array{btnOptA, btnOptB, btnOptC, btnOptD}[index];
-}
-
 void AnswerPad::ShowQuestion(int subType, const std::optional<QString> &given)
 {
     m_subType = subType;
     m_open = subType != 0 && !given;
-    const bool judge = subType == SubTypes::Judge;
     const bool multi = subType == SubTypes::Multi;
+    AnswerControls::ShowCaptions(m_buttons, subType);
     for (int i = 0; i < 4; ++i) {
-        QPushButton *button = optionButton(i);
-        button->setText(judge && i < 2 ? (i == 0 ? AnswerControls::TrueCaption : AnswerControls::FalseCaption)
-                                       : Letters.mid(i, 1));
-        button->setVisible(!judge || i < 2);
+        QPushButton *button = m_buttons[size_t(i)];
         button->setEnabled(m_open);
         button->setCheckable(multi);
         button->setChecked(multi && given && given->contains(Letters[i]));
@@ -103,7 +90,7 @@ void AnswerPad::optionClicked(int index)
 {
     if (!m_open || m_subType == SubTypes::Multi) return; // a ticked letter waits for 确认答案
     m_open = false;
-    emit answered(ExamRules::StoredAnswer(optionButton(index)->text()));
+    emit answered(ExamRules::StoredAnswer(m_buttons[size_t(index)]->text()));
 }
 
 void AnswerPad::submitClicked()
@@ -120,8 +107,8 @@ bool AnswerPad::pressKey(int key)
     int index = -1;
     if (key >= Qt::Key_A && key <= Qt::Key_D) index = key - Qt::Key_A;
     if (key >= Qt::Key_1 && key <= Qt::Key_4) index = key - Qt::Key_1;
-    if (index >= 0 && optionButton(index)->isVisible()) {
-        optionButton(index)->click();
+    if (index >= 0 && m_buttons[size_t(index)]->isVisible()) {
+        m_buttons[size_t(index)]->click();
         return true;
     }
     return false;

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "AnswerControls.h"
+
 #include <QWidget>
 #include <optional>
 
 class QLabel;
-class QPushButton;
 
 // The answer row of the windows that judge an answer at once: "请选择：", the option buttons ("√"/"X"
 // for a true/false question, A-D otherwise; a multiple-choice answer is ticked letter by letter and
@@ -27,7 +28,6 @@ class AnswerPad : public QWidget
     void ShowVerdict(const QString &text, bool right);
     // The standard verdict: right, or wrong with both answers as the learner reads them.
     static QString VerdictText(const QString &given, const QString &correct, int subType);
-    QPushButton *optionButton(int index) const;
     // Reads a key of the window: true when it pressed a button.
     bool pressKey(int key);
 
@@ -38,6 +38,7 @@ class AnswerPad : public QWidget
   private:
     void optionClicked(int index);
     void submitClicked();
+    AnswerControls::Buttons m_buttons{};
     int m_subType = 0;
     bool m_open = false;
 };

@@ -67,8 +67,8 @@ bool LocalChannel::listen()
         return false;
     }
     m_socket = socket;
-    m_notifier = new QSocketNotifier(qintptr(socket), QSocketNotifier::Read, this);
-    connect(m_notifier, &QSocketNotifier::activated, this, &LocalChannel::accept);
+    connect(new QSocketNotifier(qintptr(socket), QSocketNotifier::Read, this), &QSocketNotifier::activated,
+            this, &LocalChannel::accept);
     return true;
 }
 

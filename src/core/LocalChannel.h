@@ -4,8 +4,6 @@
 #include <QObject>
 #include <QString>
 
-class QSocketNotifier;
-
 // A short message from one copy of the trainer to another through a local socket that only this user
 // may use. Written on the system's sockets rather than Qt's network module, which would otherwise be
 // loaded at every start-up for this one line.
@@ -35,5 +33,4 @@ class LocalChannel : public QObject
 
     QByteArray m_path;
     int m_socket = -1;
-    QSocketNotifier *m_notifier = nullptr;
 };

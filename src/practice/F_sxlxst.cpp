@@ -161,12 +161,10 @@ void Tsxlxst::buildControls()
         ErrorReport::Guard(
             [&] { chkFeedback->setChecked(store->setting(FeedbackSetting) == QLatin1String("1")); });
     connect(chkFeedback, &QCheckBox::clicked, this, Guarded([this] { chkFeedbackClick(); }));
-    lblJudge = Art::MakeLabel(Panel2, "lblJudge", QString(), {620, 100, 322, 28}, 17);
-    lblJudge->setFont(Art::CjkFont(17, QFont::Bold));
-    lblInfo = Art::MakeLabel(Panel2, "lblInfo", QString(), {620, 132, 322, 240}, 15, {.colour = "#1b7a2a"});
-    lblInfo->setTextFormat(Qt::PlainText);
-    lblInfo->setWordWrap(true);
-    lblInfo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lblJudge =
+        Art::MakeLabel(Panel2, "lblJudge", QString(), {620, 100, 322, 28}, 17, {.weight = QFont::Bold});
+    lblInfo = Art::MakeLabel(Panel2, "lblInfo", QString(), {620, 132, 322, 240}, 15,
+                             {.colour = "#1b7a2a", .bankText = true});
     lblJudge->hide();
     lblInfo->hide();
     resumeBar = new ResumeBar(

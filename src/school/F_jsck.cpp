@@ -103,8 +103,7 @@ void Tjsck::buildControls()
     btnExport = Art::MakeButton(this, "btnExport", QStringLiteral("导出名单(CSV)…"), {690, 82, 160, 38});
     btnMain = Art::MakeButton(this, "btnMain", QStringLiteral("返回主界面"), {858, 82, 122, 38});
 
-    lblSource = Art::MakeLabel(this, "lblSource", QString(), {24, 126, 956, 26}, 14);
-    lblSource->setStyleSheet(QStringLiteral("color: #37474f;"));
+    lblSource = Art::MakeLabel(this, "lblSource", QString(), {24, 126, 956, 26}, 14, {.colour = "#37474f"});
 
     tblLearners = new QTableWidget(0, 6, this);
     tblLearners->setObjectName(QStringLiteral("tblLearners"));

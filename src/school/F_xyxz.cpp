@@ -102,9 +102,8 @@ void Txyxz::buildControls()
     btnAdd = Art::MakeButton(adding, "btnAdd", QStringLiteral("添加并选择"), {432, 36, 134, 38});
 
     lblMessage = Art::MakeLabel(this, "lblMessage", QString(), {24, 472, 578, 26}, 15);
-    lblSchool = Art::MakeLabel(this, "lblSchool", QString(), {24, 500, 440, 44}, 13);
+    lblSchool = Art::MakeLabel(this, "lblSchool", QString(), {24, 500, 440, 44}, 13, {.colour = "#546e7a"});
     lblSchool->setWordWrap(true);
-    lblSchool->setStyleSheet(QStringLiteral("color: #546e7a;"));
     btnCancel = Art::MakeButton(this, "btnCancel", QStringLiteral("取消  Esc"), {476, 506, 126, 38});
 
     setTabOrder(edtFind, lstLearners);

@@ -166,10 +166,10 @@ void keep(QWidget *window, const QByteArray &key)
 
 // Keeps the window as it looks once its first frames are drawn: the focus, for one, is drawn in a frame
 // after the first.
-class FirstFrameKeeper : public QObject
+class SettledWindowKeeper : public QObject
 {
   public:
-    FirstFrameKeeper(QWidget *window, QByteArray key)
+    SettledWindowKeeper(QWidget *window, QByteArray key)
         : QObject(window), m_window(window), m_key(std::move(key))
     {
         window->windowHandle()->installEventFilter(this);
@@ -210,6 +210,6 @@ bool StartPicture::Cover(QWidget *window)
         new ::Cover(window, std::move(picture));
         return true;
     }
-    if (window->windowHandle()) new FirstFrameKeeper(window, key);
+    if (window->windowHandle()) new SettledWindowKeeper(window, key);
     return false;
 }
